@@ -1,0 +1,134 @@
+// One run: preamble, each input in turn between its banners, the trailer.
+#include "driver/driver.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+
+namespace quorvex {
+
+namespace {
+
+const std::string banner_rule(50, '-');
+
+}  // namespace
+
+Driver::Driver(std::istream& in, std::ostream& out, std::ostream& err, std::time_t t)
+    : std_in(in), std_out(out), std_err(err), output_stream(&out), now(t) {}
+
+void Driver::write_preamble(const std::vector<std::string>& inputs) {
+    char date[64];
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y", &local);
+    std::ostream& o = *output_stream;
+    o << "% -*-LaTeX-*-\n"
+      << "% Converted automatically from troff to LaTeX\n"
+      << "% by " << VERSION_TEXT << "\n"
+      << "% on " << date << "\n"
+      << "% quorvex was written by its developers as a filter from troff\n"
+      << "% (plain requests, ms and man macros, eqn and tbl) to LaTeX;\n"
+      << "% what it could not translate it reported on standard error\n"
+      << "% and, where it could, left in the text as comments.\n"
+      << "%\n"
+      << "% troff input file" << (inputs.size() >= 2 ? "s" : "") << ":";
+    if (inputs.empty()) o << " <stdin>";
+    for (const std::string& w : inputs) o << " " << (w == "-" ? "<stdin>" : w);
+    o << "\n\n\\documentclass[";
+    if (opt.font_size != 0) o << opt.font_size << "pt";
+    else if (!opt.manual_mode) o << "11pt";
+    if (opt.twoside_mode) o << ",twoside";
+    o << "]{" << opt.document_style << "}\n\n"
+      << "\\usepackage{" << (opt.manual_mode ? "kelppage" : "kelpdoc") << "}\n\n"
+      << "\\begin{document}\n";
+}
+
+std::string Driver::load_document(std::istream& stream) {
+    constexpr size_t too_large = DOCUMENT_MAX - 1;  // 1,048,575 characters or more
+    std::string document;
+    char chunk[65536];
+    while (stream) {
+        stream.read(chunk, sizeof chunk);
+        document.append(chunk, size_t(stream.gcount()));
+        if (document.size() >= too_large) {
+            std_err << "Sorry: document is too large\n";
+            std_err.flush();
+            throw Fatal{255};
+        }
+    }
+    return document;
+}
+
+void Driver::convert_file(std::istream& stream, const std::string& name) {
+    std::string document = load_document(stream);
+    std::ostream& o = *output_stream;
+    o << "%" << banner_rule << "\n% start of input file: " << name << "\n%\n";
+    const std::string output = conv->translate_document(std::move(document));
+    o.write(output.data(), std::streamsize(output.size()));
+    o << "%\n% end of input file: " << name << "\n%" << banner_rule << "\n";
+}
+
+void Driver::fatal_error(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Error #%03d ", number);
+    std_err << opt.prog_name << ": " << text;
+    std_err.flush();
+    throw Fatal{number};
+}
+
+char* Driver::strsave(const char* text) {
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new (std::nothrow) char[n];
+    if (copy == nullptr) {
+        std_err << "strsave: Can't allocate " << n << " bytes\n";
+        fatal_error(ENOMEM);
+    }
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+int Driver::run(int argc, const char* const* argv) {
+    try {
+        std::vector<std::string> words(argv, argv + argc);
+        if (words.empty()) words.emplace_back("quorvex");
+        opt.prog_name = words[0];
+        int count = int(words.size());
+        parse_options(count, words);
+        if (opt.verbose) {
+            std_out << "Arguments:";
+            for (int i = 1; i < count; ++i) std_out << " " << words[size_t(i)];
+            std_out << "\n";
+        }
+        const std::vector<std::string> inputs(words.begin() + 1, words.end());
+        conv = std::make_unique<Converter>(std_err, &std_out);
+        conv->opt = opt;
+        write_preamble(inputs);
+        if (inputs.empty()) convert_file(std_in, "<stdin>");
+        for (const std::string& w : inputs) {
+            if (w == "-") { convert_file(std_in, "<stdin>"); continue; }
+            struct stat st{};
+            std::ifstream file;
+            if (stat(w.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) file.open(w, std::ios::binary);
+            if (!file.is_open()) {
+                std_err << opt.prog_name << ": Cannot open input file `" << w << "'\n";
+                continue;
+            }
+            convert_file(file, w);
+        }
+        *output_stream << "\\end{document}\n";
+        output_stream->flush();
+        return 0;
+    } catch (const Fatal& f) {
+        output_stream->flush();
+        std_err.flush();
+        return f.status;
+    } catch (const std::bad_alloc&) {
+        output_stream->flush();
+        std_err << "strsave: Can't allocate memory\n";
+        try { fatal_error(ENOMEM); } catch (const Fatal& f) { return f.status; }
+    }
+    return 0;
+}
+
+}  // namespace quorvex

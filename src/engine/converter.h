@@ -1,0 +1,188 @@
+// The converter: one object holding every piece of state that the levels of
+// the translation share (options, math mode, open lists, definition tables,
+// length settings), and the per-call frame that each `translate` call keeps.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
+// takes that name.
+#ifdef LINE_MAX
+#undef LINE_MAX
+#endif
+
+namespace quorvex {
+
+constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
+constexpr int LINE_MAX = 500;          // lines read by the line readers
+constexpr int MAXDEF = 200;            // macro table and eqn define table
+constexpr size_t DOCUMENT_MAX = 1048576;
+constexpr int MAX_DEPTH = 200;         // nesting of translate calls
+
+constexpr int FONT_ROMAN = 1;
+constexpr int FONT_ITALIC = 2;
+constexpr int FONT_BOLD = 3;
+
+// list_kind codes: what a request or macro does to the list environments.
+constexpr int LIST_NONE = 0;
+constexpr int LIST_CLOSE = 1;
+constexpr int LIST_IP = 2;
+constexpr int LIST_TP = 3;
+constexpr int LIST_QUOTE = 4;
+
+// Thrown where the program must end at once (a full table, an input too
+// large, a failed allocation, usage); main writes what is written and exits.
+struct Fatal {
+    int status;
+};
+
+struct Options {
+    bool manual_mode = false;
+    bool twoside_mode = false;
+    unsigned font_size = 0;
+    std::string document_style = "article";
+    bool debug_output = false;
+    bool verbose = false;
+    std::string prog_name = "quorvex";
+};
+
+// One .de definition.
+struct MacroDef {
+    std::string name;         // ".XX"
+    std::string replacement;  // translated body of a replaced macro
+    bool has_replacement = false;
+    int replaced = 0;
+    int arg_counter = 0;
+    int list_kind = LIST_NONE;
+};
+
+// One eqn define.
+struct DefineEntry {
+    std::string name;
+    std::string replacement;
+    int substitute = 0;
+};
+
+// Current and previous length of one spacing request.
+struct LengthSetting {
+    std::string prev_unit;
+    float prev_value;
+    std::string unit;
+    float value;
+    std::string default_unit;
+    int empty_count;
+};
+
+// Per-call state of one `translate` call.
+struct Frame {
+    Frame(std::string& o, bool nr, bool ne) : out(o), start(o.size()), no_requests(nr), nested(ne) {}
+    std::string& out;        // where this call writes
+    size_t start;            // first position written by this call: no rewrite goes before it
+    bool no_requests;
+    bool nested;
+
+    bool at_text_start = true;
+    char prev_char = '\n';
+    std::string token;       // the current token
+
+    int current_font = FONT_ROMAN;
+    int previous_font = FONT_ROMAN;
+    int reference_count = 0;
+    bool figure_open = false;
+    int rs_depth = 0;
+    int ex_depth = 0;
+    int nt_depth = 0;
+    bool pending_script_over = false;
+    std::string eqn_number;
+    size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
+};
+
+class Converter {
+public:
+    explicit Converter(std::ostream& err, std::ostream* dbg = nullptr);
+
+    Options opt;
+    std::ostream* err;   // diagnostics
+    std::ostream* dbg;   // echo of emitted text with -do
+
+    // Math mode and in-line equations.
+    int math_mode = 0;
+    int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
+    std::string inline_delim = "$";
+    int inline_delim_on = 0;
+
+    // Open list environments.
+    bool ip_list_open = false;
+    bool quotation_open = false;
+    bool tp_list_open = false;
+    bool qs_quotation_open = false;  // a quotation opened by .QS, still open
+    bool abstract_open = false;      // an abstract opened by .AB, still open
+
+    // .de macros.
+    int macro_arg_counter = 0;
+    std::vector<MacroDef> macro_table;
+    int macro_count = 0;
+
+    // eqn defines.
+    std::vector<DefineEntry> define_table;
+    int define_count = 0;
+
+    // Spacing requests.
+    LengthSetting sp_length{"\\baselineskip", 1.0f, "\\baselineskip", 1.0f, "\\baselineskip", 1};
+    LengthSetting in_length{"em", 0.0f, "em", 0.0f, "em", 0};
+    LengthSetting ls_length{"\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 0};
+    LengthSetting ti_length{"em", 0.0f, "em", 0.0f, "em", 0};
+    LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
+
+    int depth = 0;  // nesting of translate calls
+
+    // The token loop: appends the translation of `input` to `out`.
+    void translate(char* input, std::string& out, bool no_requests, bool nested);
+    // Translates a text that may not be written to (copies it first).
+    void translate_text(std::string_view text, std::string& out, bool no_requests, bool nested);
+    // Top-level translation of one document: NUL bytes are dropped with a warning.
+    std::string translate_document(std::string document);
+
+    // Scanners that may translate what they read.
+    size_t get_arg(const char* in, std::string& out, int translate_flag);
+    size_t get_line(const char* in, std::string& out, int translate_flag);
+    size_t get_quoted_line(const char* in, std::string& out, int translate_flag);
+
+    // Output.
+    void emit(std::string& out, std::string_view text);
+    void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    // Open-list state.
+    void close_lists(std::string& out);
+    void open_list(int kind);
+    // While a .de body is gathered, records a list effect in the macro being defined.
+    void record_list_kind(int kind);
+};
+
+// Scanners that only read.
+size_t get_token(const char* in, std::string& token);
+size_t get_word(const char* in, std::string& word);
+size_t skip_blanks(const char* in);
+const char* skip_line(const char* in);
+char* skip_line(char* in);
+void copy_group(const char* in, std::string& out);
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string vformat(const char* fmt, va_list ap);
+
+// Character classes (plain ASCII; bytes above 127 belong to none).
+inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+inline bool is_token_char(char c) { return is_letter(c) || is_digit(c) || c == '.'; }
+
+}  // namespace quorvex

@@ -1,0 +1,157 @@
+// The scanners every branch reads its input with: tokens, words, arguments
+// and lines, each with fixed stop rules and limits, returning how far they read.
+#include "engine/converter.h"
+
+#include <cstdio>
+
+namespace quorvex {
+
+size_t get_token(const char* in, std::string& token) {
+    size_t n = 0;
+    while (n < size_t(TOKEN_MAX) && is_token_char(in[n])) ++n;
+    if (n == 0 && in[0] != '\0') n = 1;
+    token.assign(in, n);
+    return n;
+}
+
+size_t get_word(const char* in, std::string& word) {
+    size_t n = 0;
+    while (n < size_t(TOKEN_MAX)) {
+        char c = in[n];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\0') break;
+        ++n;
+    }
+    word.assign(in, n);
+    return n;
+}
+
+size_t skip_blanks(const char* in) {
+    size_t n = 0;
+    while (in[n] == ' ' || in[n] == '\t' || in[n] == '\n') ++n;
+    return n;
+}
+
+const char* skip_line(const char* in) {
+    while (*in != '\0' && *in != '\n') ++in;
+    return *in == '\n' ? in + 1 : in;
+}
+
+char* skip_line(char* in) { return const_cast<char*>(skip_line(static_cast<const char*>(in))); }
+
+void copy_group(const char* in, std::string& out) {
+    out.clear();
+    long open = 0, close = 0;
+    for (const char* p = in; *p != '\0'; ++p) {
+        out.push_back(*p);
+        if (*p == '{') ++open;
+        if (*p == '}') ++close;
+        if (open == close) break;
+    }
+}
+
+size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) {
+    size_t i = 0;
+    while (in[i] == ' ' || in[i] == '\t') ++i;
+    std::string text;
+    char c = in[i];
+    if (c == '{' || c == '"') {
+        const char close = c == '{' ? '}' : '"';
+        const bool dq = c == '"';
+        ++i;
+        for (;;) {
+            c = in[i];
+            if (c == close) { ++i; break; }
+            if (c == '\0') break;
+            // At the limit the argument ends; the character there stays in
+            // the input and is read as the text that follows.
+            if (text.size() > size_t(TOKEN_MAX) - 1) break;
+            if (dq && c == ' ') text += "\\ ";
+            else text.push_back(c);
+            ++i;
+        }
+    } else {
+        const char delim = inline_eqn_open ? inline_delim[0] : '\0';
+        size_t n = 0;
+        while (n < size_t(TOKEN_MAX)) {
+            c = in[i + n];
+            if (c == '\0' || is_space(c)) break;
+            if (math_mode && (c == '~' || (delim != '\0' && c == delim))) break;
+            ++n;
+        }
+        text.assign(in + i, n);
+        i += n;
+    }
+    out.clear();
+    if (translate_flag == 1) translate_text(text, out, true, true);
+    else out = text;
+    return i;
+}
+
+size_t Converter::get_line(const char* in, std::string& out, int translate_flag) {
+    size_t n = 0;
+    while (n < size_t(LINE_MAX) && in[n] != '\n' && in[n] != '\0') ++n;
+    out.clear();
+    if (translate_flag == 1) translate_text(std::string_view(in, n), out, false, true);
+    else out.assign(in, n);
+    return n;
+}
+
+size_t Converter::get_quoted_line(const char* in, std::string& out, int translate_flag) {
+    if (in[0] != '"') return get_line(in, out, translate_flag);
+    size_t n = 0;
+    const char* text = in + 1;
+    while (n < size_t(LINE_MAX) && text[n] != '"' && text[n] != '\n' && text[n] != '\0') ++n;
+    size_t end = 1 + n;
+    if (text[n] == '"') end = size_t(skip_line(in + end) - in);
+    // A quoted text cut at the limit keeps its rest in the input.
+    if (end > 0 && in[end - 1] == '\n') --end;
+    out.clear();
+    if (translate_flag == 1) translate_text(std::string_view(text, n), out, false, true);
+    else out.assign(text, n);
+    return end;
+}
+
+void Converter::emit(std::string& out, std::string_view text) {
+    out.append(text);
+    if (opt.debug_output && dbg != nullptr) dbg->write(text.data(), std::streamsize(text.size()));
+}
+
+std::string vformat(const char* fmt, va_list ap) {
+    va_list copy;
+    va_copy(copy, ap);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n < 0) return std::string();
+    if (size_t(n) < sizeof small) return std::string(small, size_t(n));
+    std::string big(size_t(n) + 1, '\0');
+    std::vsnprintf(big.data(), big.size(), fmt, ap);
+    big.resize(size_t(n));
+    return big;
+}
+
+std::string format(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
+    return s;
+}
+
+void Converter::emitf(std::string& out, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
+    emit(out, s);
+}
+
+void Converter::diag(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
+    err->write(s.data(), std::streamsize(s.size()));
+}
+
+}  // namespace quorvex

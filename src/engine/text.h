@@ -1,0 +1,13 @@
+// Text outside math mode: apostrophes at line start and backslash escapes.
+#pragma once
+
+#include "engine/converter.h"
+
+namespace quorvex {
+
+// An apostrophe token at the start of a line; p is just past it.
+char* apostrophe_rule(Converter& c, Frame& f, char* p);
+// A backslash token; p is just past it.
+char* translate_escape(Converter& c, Frame& f, char* p);
+
+}  // namespace quorvex

@@ -1,0 +1,16 @@
+// Equations: display equations between .EQ and .EN, in-line equations
+// between the delim character, and the eqn vocabulary.
+#pragma once
+
+#include "engine/converter.h"
+
+namespace quorvex {
+
+// One token read while math mode is on (f.token, p just past it).
+char* math_step(Converter& c, Frame& f, char* p);
+// The in-line delimiter met in text: opens an in-line equation.
+char* open_inline_equation(Converter& c, Frame& f, char* p);
+// The .EQ request; p is just past the name.
+char* eqn_request(Converter& c, Frame& f, char* p);
+
+}  // namespace quorvex

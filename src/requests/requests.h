@@ -1,0 +1,61 @@
+// Requests: lines that begin with the control character ".".
+// Every handler takes the request name in f.token and the reading position
+// just past the name, writes at f.out and returns the new reading position.
+#pragma once
+
+#include "engine/converter.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvex {
+
+char* dispatch_request(Converter& c, Frame& f, char* p);
+
+// The table of simple requests.
+struct RequestRow {
+    const char* name;
+    const char* latex;
+    int arg_kind;
+    int closes_lists;
+};
+int find_request(const std::string& name, std::string& text, int& arg_kind, int& closes_lists);
+char* comment_request(Converter& c, Frame& f, char* p);   // the name "."
+char* mapped_request(Converter& c, Frame& f, char* p, int row);
+char* unknown_request(Converter& c, Frame& f, char* p);
+
+// Gatherers of multi-line arguments: they return the characters consumed minus one.
+long get_lines_until_request(Converter& c, char* in, std::string& out);
+long get_lines(Converter& c, char* in, std::string& out, int count);
+long get_reference_lines(Converter& c, char* in, std::string& out);
+// Cuts the arguments of a request line out of the text in place.
+size_t get_arg_list(Converter& c, char* in, std::vector<std::string>& list, int translate_flag);
+
+// Fonts and lists.
+char* abstract_request(Converter& c, Frame& f, char* p);        // .AB
+char* font_request(Converter& c, Frame& f, char* p);            // .B .bf .I .it .R .rm .P
+char* alternate_fonts_request(Converter& c, Frame& f, char* p); // .BR .BI .IR .IB .RI .RB
+char* box_request(Converter& c, Frame& f, char* p);             // .BX
+char* ip_request(Converter& c, Frame& f, char* p);              // .IP
+char* keep_request(Converter& c, Frame& f, char* p);            // .KE .KF
+char* qp_request(Converter& c, Frame& f, char* p);              // .QP
+char* rs_request(Converter& c, Frame& f, char* p);              // .RE .RS
+char* reference_request(Converter& c, Frame& f, char* p);       // .Re
+char* tp_request(Converter& c, Frame& f, char* p);              // .TP .HP
+
+// Manual pages.
+char* th_request(Converter& c, Frame& f, char* p);              // .TH
+char* manpage_request(Converter& c, Frame& f, char* p);         // .PN .CW .MS .EX .EE .NT .NE
+
+// Definitions.
+char* define_macro_request(Converter& c, Frame& f, char* p);    // .de
+char* define_string_request(Converter& c, Frame& f, char* p);   // .ds
+int find_macro(const Converter& c, const std::string& name);
+char* invoke_macro(Converter& c, Frame& f, char* p, int index);
+size_t get_macro_name(const char* in, std::string& name, int& replaced);
+int find_tex_primitive(const std::string& name);
+
+// Spacing.
+char* spacing_request(Converter& c, Frame& f, char* p);         // .sp .in .ls .so .ti .vs
+
+}  // namespace quorvex
