@@ -13,4 +13,11 @@ char* open_inline_equation(Converter& c, Frame& f, char* p);
 // The .EQ request; p is just past the name.
 char* eqn_request(Converter& c, Frame& f, char* p);
 
+// eqn define: the keyword define (p just past it).
+char* eqn_define(Converter& c, Frame& f, char* p);
+// A defined name in an equation: writes its use and returns the new
+// position, or returns nullptr when neither the token followed by the rest
+// of its word (`rest`) nor the token alone is defined.
+char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest);
+
 }  // namespace quorvex
