@@ -190,7 +190,8 @@ char* end_equation(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-// Steps 19 to 23: the word tables, then the token as it stands.
+// The word tables, in their order (Greek capitals, accents, replacement
+// words, math words), then the token as it stands.
 char* table_word(Converter& c, Frame& f, char* p) {
     std::string text;
     if (is_greek_capital(f.token)) {
