@@ -25,10 +25,6 @@ constexpr auto special_table = [] {
     return t;
 }();
 
-bool one_of(const std::string& token, const char* set) {
-    return token.size() == 1 && std::strchr(set, token[0]) != nullptr;
-}
-
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
 bool ends_in_comment(const std::string& out, size_t from) {
@@ -76,43 +72,65 @@ static char* copy_plain_run(Converter& c, Frame& f, char* p, char delim, bool& s
     return q;
 }
 
+// The single characters that the loop treats specially, after the "$"
+// and delimiter tests. One dispatch switch over the character.
+static char* special_character(Converter& c, Frame& f, char* p, bool line_start) {
+    const char ch = f.token[0];
+    switch (ch) {
+    case '$':
+        c.emit(f.out, "\\$");
+        return p;
+    case '\'':
+        if (line_start) return apostrophe_rule(c, f, p);
+        break;
+    case '#': case '&': case '{': case '}': case '%': case '_': {
+        const char s[2] = {'\\', ch};
+        c.emit(f.out, std::string_view(s, 2));
+        return p;
+    }
+    case '~': case '^': {
+        const char s[4] = {'\\', ch, '{', '}'};
+        c.emit(f.out, std::string_view(s, 4));
+        return p;
+    }
+    case '>': case '<': case '|': {
+        const char s[3] = {'$', ch, '$'};
+        c.emit(f.out, std::string_view(s, 3));
+        return p;
+    }
+    case '\\':
+        return translate_escape(c, f, p);
+    default:
+        break;
+    }
+    c.emit(f.out, f.token);
+    return p;
+}
+
 // Offers one token to the branches; returns the new input position.
 // One dispatch chain, in the order the loop defines.
 static char* dispatch_token(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     if (c.math_mode) return math_step(c, f, p);
-    if (!special_table.v[static_cast<unsigned char>(tok[0])] &&
-        !(c.inline_delim_on && tok == c.inline_delim)) {
+    const bool delim = c.inline_delim_on && tok == c.inline_delim;
+    if (!special_table.v[static_cast<unsigned char>(tok[0])] && !delim) {
         c.emit(f.out, tok);
         return p;
     }
-    if (tok == "$" && c.macro_arg_counter > 0) {
+    if (tok.size() == 1 && tok[0] == '$' && c.macro_arg_counter > 0) {
         c.emit(f.out, "#");
         ++c.macro_arg_counter;
         return p;
     }
-    if (c.inline_delim_on && tok == c.inline_delim) return open_inline_equation(c, f, p);
-    if (tok == "$") {
-        c.emit(f.out, "\\$");
-        return p;
-    }
+    if (delim) return open_inline_equation(c, f, p);
     const bool line_start = !f.no_requests && (f.prev_char == '\n' || f.prev_char == '\0');
-    if (tok[0] == '.' && line_start) return dispatch_request(c, f, p);
-    if (tok == "'" && line_start) return apostrophe_rule(c, f, p);
-    if (one_of(tok, "#&{}%_~^")) {
-        const char s[3] = {'\\', tok[0], '\0'};
-        c.emit(f.out, s);
-        if (tok[0] == '~' || tok[0] == '^') c.emit(f.out, "{}");
+    if (tok[0] == '.') {
+        if (line_start) return dispatch_request(c, f, p);
+        c.emit(f.out, tok);
         return p;
     }
-    if (one_of(tok, "><|")) {
-        const char s[4] = {'$', tok[0], '$', '\0'};
-        c.emit(f.out, s);
-        return p;
-    }
-    if (tok == "\\") return translate_escape(c, f, p);
-    c.emit(f.out, tok);
-    return p;
+    // Every other special character is a token of its own.
+    return special_character(c, f, p, line_start);
 }
 
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
