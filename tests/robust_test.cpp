@@ -206,6 +206,23 @@ TEST(Hostile, BackwardScansAreBounded) {
     }
 }
 
+// No translation writes more than OUTPUT_LIMIT characters: the run ends
+// instead, as for an input too large.
+TEST(Hostile, OutputLimit) {
+    std::ostringstream err;
+    Converter c(err);
+    std::string out;
+    c.emit(out, std::string(OUTPUT_LIMIT - 1, 'x'));
+    c.emit(out, "x");
+    try {
+        c.emit(out, "x");
+        ADD_FAILURE() << "no fatal end";
+    } catch (const Fatal& f) {
+        EXPECT_EQ(255, f.status);
+    }
+    EXPECT_EQ("Sorry: translation is too large\n", err.str());
+}
+
 TEST(Hostile, NestingGuardKeepsTheText) {
     std::ostringstream err;
     Converter c(err);

@@ -113,6 +113,12 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
 
 void Converter::echo(std::string_view text) { dbg->write(text.data(), std::streamsize(text.size())); }
 
+void Converter::output_too_large() {
+    diag("Sorry: translation is too large\n");
+    err->flush();
+    throw Fatal{255};
+}
+
 std::string vformat(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
