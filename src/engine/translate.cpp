@@ -28,6 +28,18 @@ bool one_of(const std::string& token, const char* set) {
     return token.size() == 1 && std::strchr(set, token[0]) != nullptr;
 }
 
+// True when the last output line, from `from` on, ends inside a TeX
+// comment: a "%" that no backslash escapes and no line end follows.
+bool ends_in_comment(const std::string& out, size_t from) {
+    size_t i = out.size();
+    while (i > from && out[i - 1] != '\n') --i;
+    for (; i < out.size(); ++i) {
+        if (out[i] == '\\') ++i;  // a control symbol such as "\%" or "\\"
+        else if (out[i] == '%') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Offers one token to the branches; returns the new input position.
@@ -88,6 +100,9 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
         p = dispatch_token(*this, f, p + n);
         if (seen_nonblank) f.at_text_start = false;
     }
+    // A comment that ends a nested text is closed here, so that what the
+    // caller writes behind the text (a closing brace, more text) stays live.
+    if (nested && ends_in_comment(out, f.start)) emit(out, "\n");
     if (!nested) {
         if (ip_list_open) emit(out, "\\end{IPlist}\n");
         if (quotation_open) emit(out, "\\end{quotation}\n");
