@@ -5,6 +5,7 @@
 #include "eqn/eqn.h"
 #include "requests/requests.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvex {
@@ -89,7 +90,11 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
         emit(out, input);
         return;
     }
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (depth == 0) stack_base = frame;
+    else if (stack_base > frame) stack_used = std::max(stack_used, size_t(stack_base - frame));
     ++depth;
+    depth_reached = std::max(depth_reached, depth);
     struct Leave { int& d; ~Leave() { --d; } } leave{depth};
     char* p = input;
     bool seen_nonblank = false;
