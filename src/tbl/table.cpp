@@ -29,7 +29,7 @@ constexpr const char* file_ended_message =
     "File ended and I haven't finished the table!\n"
     "You need to fix it yourself\n";
 
-// Format keys that stand for themselves in the column spec; every other
+// Format keys that stand for themselves among the column letters; every other
 // key becomes a centred column.
 constexpr std::string_view kept_keys = "lr";
 
