@@ -74,12 +74,13 @@ void read_format(Table& t) {
     if (!t.column_spec.empty()) consume(t, n);
 }
 
-// Every line of `text` behind a comment sign.
+// Every line of `text` behind a comment sign; a line end that closes the
+// translation needs none after it.
 std::string commented(const std::string& text) {
     std::string r = "%";
-    for (const char ch : text) {
-        r += ch;
-        if (ch == '\n') r += '%';
+    for (size_t i = 0; i < text.size(); ++i) {
+        r += text[i];
+        if (text[i] == '\n' && i + 1 < text.size()) r += '%';
     }
     return r + "\n";
 }
@@ -93,7 +94,13 @@ void comment_lines(Table& t) {
         if (token == ".TE") return consume(t, n + 1);
         const size_t len = read_until(t.p, line, '\n');
         text.clear();
+        // What the line opens stays inside the comment: the lists open
+        // before it are the lists open after it.
+        const bool ip = t.c.ip_list_open, quote = t.c.quotation_open, tp = t.c.tp_list_open;
+        const bool abstract = t.c.abstract_open, qs = t.c.qs_quotation_open;
         t.c.translate_text(line, text, false, true);
+        t.c.ip_list_open = ip, t.c.quotation_open = quote, t.c.tp_list_open = tp;
+        t.c.abstract_open = abstract, t.c.qs_quotation_open = qs;
         t.c.emit(t.out, commented(text));
         consume(t, len + 1);
     }
