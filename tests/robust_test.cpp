@@ -132,6 +132,10 @@ TEST(Hostile, LongLinesAndTokens) {
     convert_at_limit(".EQ\n", "x ");            // an equation never closed
     convert_at_limit(".EQ\n\"", "x");           // a quoted text never closed
     convert_at_limit(".EQ\ndefine x '", "y");   // a define body never closed
+    convert_at_limit(".EQ\n", "x over ");       // rewrites of output already written
+    convert_at_limit(".EQ\n", "} over ");
+    convert_at_limit(".EQ\n", "x} bar ");
+    convert_at_limit(".EQ\n", "} dot under ");
     convert_at_limit(".TS\nl l.\n", "a\t");     // a table row never ended
     convert_at_limit("\\\"", "x");              // a comment line
 }
@@ -180,6 +184,18 @@ TEST(Hostile, DeepNesting) {
         }
         EXPECT_LE(c.depth_reached, MAX_DEPTH) << road.pattern;
         EXPECT_LT(c.stack_used, budget) << road.pattern << " at depth " << c.depth_reached;
+    }
+}
+
+// An accent or over looks back over the output for its item, but never more
+// than a few thousand characters: what stands before that is left alone.
+TEST(Hostile, BackwardScansAreBounded) {
+    for (const char* word : {"bar", "over x", "dot under"}) {
+        std::ostringstream err;
+        Converter c(err);
+        const std::string out = c.translate_document(".EQ\n" + std::string(20000, 'y') + "} " + word + "\n.EN\n");
+        EXPECT_EQ("$$\n" + std::string(15000, 'y'), out.substr(0, 15003)) << word;
+        EXPECT_EQ(20000, std::count(out.begin(), out.end(), 'y')) << word;
     }
 }
 

@@ -162,6 +162,7 @@ public:
 
     // Output.
     void emit(std::string& out, std::string_view text);
+    void echo(std::string_view text);  // the -do copy of emitted text
     void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
@@ -177,6 +178,12 @@ public:
     // The end of a top-level text: ends every list and quotation still open.
     void close_environments(std::string& out);
 };
+
+// Appends to the output; with -do the text is also echoed as it is written.
+inline void Converter::emit(std::string& out, std::string_view text) {
+    out.append(text.data(), text.size());
+    if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
+}
 
 // Scanners that only read.
 size_t get_token(const char* in, std::string& token);

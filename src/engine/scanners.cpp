@@ -111,10 +111,7 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
     return end;
 }
 
-void Converter::emit(std::string& out, std::string_view text) {
-    out.append(text);
-    if (opt.debug_output && dbg != nullptr) dbg->write(text.data(), std::streamsize(text.size()));
-}
+void Converter::echo(std::string_view text) { dbg->write(text.data(), std::streamsize(text.size())); }
 
 std::string vformat(const char* fmt, va_list ap) {
     va_list copy;

@@ -8,6 +8,7 @@ namespace {
 
 // Start of the run that ends at `end` and holds no blank and no "$".
 size_t run_begin(const std::string& out, size_t floor, size_t end) {
+    floor = scan_floor(floor, end);
     size_t j = end;
     while (j > floor && !is_space(out[j - 1]) && out[j - 1] != '$') --j;
     return j;
@@ -17,6 +18,7 @@ size_t run_begin(const std::string& out, size_t floor, size_t end) {
 // at `end`: brace groups are passed whole; a blank or "$" outside them, or an
 // unmatched "{", ends it.
 size_t scripted_begin(const std::string& out, size_t floor, size_t end) {
+    floor = scan_floor(floor, end);
     long depth = 0;
     for (size_t j = end; j > floor; --j) {
         const char ch = out[j - 1];
@@ -34,6 +36,7 @@ size_t scripted_begin(const std::string& out, size_t floor, size_t end) {
 
 // The "{" that the "}" at `close` closes, or npos.
 size_t matching_open(const std::string& out, size_t floor, size_t close) {
+    floor = scan_floor(floor, close);
     long depth = 0;
     for (size_t j = close + 1; j > floor; --j) {
         const char ch = out[j - 1];

@@ -90,7 +90,7 @@ char* comment_out(Converter& c, Frame& f, const char* prefix, char* from) {
 
 int find_request(const std::string& name, std::string& text, int& arg_kind, int& closes_lists) {
     for (const RequestRow& row : request_map) {
-        if (name != row.name) continue;
+        if (name[1] != row.name[1] || name != row.name) continue;  // the first test is a quick miss
         text = row.latex;
         arg_kind = row.arg_kind;
         closes_lists = row.closes_lists;
