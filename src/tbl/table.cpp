@@ -58,7 +58,12 @@ void read_options(Table& t) {
     std::string line;
     const size_t n = read_until(t.p, line, '\n');
     if (line.empty() || line.back() != ';') return;
-    if (line.compare(0, 3, "tab") == 0 && line.size() > 4) t.separator = line[4];
+    if (line.compare(0, 3, "tab") == 0) {
+        // "tab(x)", also written "tab (x)".
+        size_t i = 3;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i + 1 < line.size() && line[i] == '(') t.separator = line[i + 1];
+    }
     consume(t, n + 1);
 }
 
@@ -132,10 +137,23 @@ bool file_ended(Table& t) {
     return false;
 }
 
+// Where a cell that runs across line ends meets the table's end line, the
+// cell ends: the line end before ".TE" stands for the separator.
+size_t stop_before_table_end(const std::string& cell) {
+    std::string token;
+    for (size_t at = cell.find("\n.TE"); at != std::string::npos; at = cell.find("\n.TE", at + 1))
+        if (get_token(cell.c_str() + at + 1, token) == 3) return at;
+    return std::string::npos;
+}
+
 // Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
 void write_cell(Table& t, char delim, std::string_view after) {
     std::string cell, text;
-    const size_t n = read_until(t.p, cell, delim);
+    size_t n = read_until(t.p, cell, delim);
+    if (delim != '\n') {
+        const size_t end = stop_before_table_end(cell);
+        if (end != std::string::npos) cell.resize(n = end);
+    }
     consume(t, n + 1);
     t.c.translate_text(cell, text, false, true);
     t.c.emit(t.out, text);
