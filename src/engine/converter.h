@@ -146,6 +146,9 @@ public:
     LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
 
     int depth = 0;  // nesting of translate calls
+    // The input copies of nested calls, one per level (translate_text); never
+    // resized, so that a level's text stays where it is while deeper ones run.
+    std::vector<std::string> scratch_texts;
     // Deepest nesting reached and the stack it took, from the outermost call
     // of translate down to the deepest one (bytes); tests bound both.
     int depth_reached = 0;

@@ -11,7 +11,7 @@
 namespace quorvex {
 
 Converter::Converter(std::ostream& e, std::ostream* d)
-    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table() {
+    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table(), scratch_texts(MAX_DEPTH + 1) {
     define_table.reserve(MAXDEF);
 }
 
@@ -50,24 +50,52 @@ constexpr auto plain_table = [] {
     return t;
 }();
 
+struct RunTable {
+    unsigned char v[256];
+};
+
+// plain_table with the in-line delimiter, when it is on, made a stop: one
+// table per delimiter, kept for the last delimiter asked for.
+const RunTable& run_table(char delim) {
+    thread_local RunTable table = [] {
+        RunTable t{};
+        for (int c = 0; c < 256; ++c) t.v[c] = plain_table.v[c];
+        return t;
+    }();
+    thread_local char table_delim = '\0';
+    if (delim != table_delim) {
+        table.v[static_cast<unsigned char>(table_delim)] = plain_table.v[static_cast<unsigned char>(table_delim)];
+        table.v[static_cast<unsigned char>(delim)] = 0;
+        table_delim = delim;
+    }
+    return table;
+}
+
 // Copies the run of plain text that starts at p, a character that is plain
 // by itself, and returns where the run stops: at a character that some
 // branch may claim, or at a "." or "'" that stands at the start of a line
 // (or of the text), which the token loop reads as usual. The run ends only
 // where a token ends, so the tokens after it are those the loop would read.
-// `delim` is the in-line delimiter when it is on, else NUL.
+// `delim` is the in-line delimiter when it is on (not a letter, digit or
+// "."), else NUL.
 static char* copy_plain_run(Converter& c, Frame& f, char* p, char delim, bool& seen_nonblank) {
+    const RunTable& t = run_table(delim);
     char* q = p;
-    bool at_start = f.at_text_start && !seen_nonblank;
+    if (f.at_text_start) {
+        // Blanks at the start of the text: a "." or "'" after them still
+        // starts a line.
+        while (t.v[static_cast<unsigned char>(*q)] == 1 && is_space(*q)) ++q;
+        if (t.v[static_cast<unsigned char>(*q)] != 1) {
+            c.emit(f.out, std::string_view(p, size_t(q - p)));
+            return q;
+        }
+        seen_nonblank = true;
+    }
     for (;;) {
-        const unsigned char ch = static_cast<unsigned char>(*q);
-        const unsigned char kind = plain_table.v[ch];
-        if (kind == 0 || ch == static_cast<unsigned char>(delim)) break;
-        if (kind == 2 && q != p && (at_start || q[-1] == '\n')) break;
-        if (at_start && !is_space(char(ch))) at_start = false;
+        while (t.v[static_cast<unsigned char>(*q)] == 1) ++q;
+        if (t.v[static_cast<unsigned char>(*q)] != 2 || q[-1] == '\n') break;
         ++q;
     }
-    if (f.at_text_start && !at_start) seen_nonblank = true;
     c.emit(f.out, std::string_view(p, size_t(q - p)));
     return q;
 }
@@ -173,7 +201,10 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
 }
 
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
-    std::string copy(text);
+    // The copy is the nested call's input, which it may cut in place: one
+    // text per nesting level, reused from call to call.
+    std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
+    copy.assign(text.data(), text.size());
     translate(copy.data(), out, no_requests, nested);
 }
 

@@ -2,6 +2,8 @@
 // output and given its opening brace there; the denominator is read ahead.
 #include "eqn/steps.h"
 
+#include <cstring>
+
 namespace quorvex {
 
 namespace {
@@ -34,14 +36,28 @@ size_t scripted_begin(const std::string& out, size_t floor, size_t end) {
     return floor;
 }
 
-// The "{" that the "}" at `close` closes, or npos.
+// The last `ch` in out[floor, end), or npos.
+size_t last_of(const std::string& out, size_t floor, size_t end, char ch) {
+    if (end == std::string::npos || end <= floor) return std::string::npos;
+    const void* at = memrchr(out.data() + floor, ch, end - floor);
+    return at == nullptr ? std::string::npos : size_t(static_cast<const char*>(at) - out.data());
+}
+
+// The "{" that the "}" at `close` closes, or npos. The scan jumps from
+// brace to brace: in a long chain of fractions the text between is long.
 size_t matching_open(const std::string& out, size_t floor, size_t close) {
     floor = scan_floor(floor, close);
     long depth = 0;
-    for (size_t j = close + 1; j > floor; --j) {
-        const char ch = out[j - 1];
-        if (ch == '}') ++depth;
-        else if (ch == '{' && --depth == 0) return j - 1;
+    size_t open = last_of(out, floor, close + 1, '{');
+    size_t shut = last_of(out, floor, close + 1, '}');
+    while (open != std::string::npos || shut != std::string::npos) {
+        if (shut != std::string::npos && (open == std::string::npos || shut > open)) {
+            ++depth;
+            shut = last_of(out, floor, shut, '}');
+        } else {
+            if (--depth == 0) return open;
+            open = last_of(out, floor, open, '{');
+        }
     }
     return std::string::npos;
 }
