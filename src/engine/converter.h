@@ -200,11 +200,17 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, va_list ap);
 
 // Character classes (plain ASCII; bytes above 127 belong to none).
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-inline bool is_token_char(char c) { return is_letter(c) || is_digit(c) || c == '.'; }
+// Letters, digits and ".", the characters a token runs over: one look-up.
+inline constexpr auto token_char_table = [] {
+    struct T { bool v[256]; } t{};
+    for (int c = 0; c < 256; ++c) t.v[c] = is_letter(char(c)) || is_digit(char(c)) || c == '.';
+    return t;
+}();
+inline bool is_token_char(char c) { return token_char_table.v[static_cast<unsigned char>(c)]; }
 
 }  // namespace quorvex
