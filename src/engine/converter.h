@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
@@ -79,6 +81,32 @@ struct LengthSetting {
     int empty_count;
 };
 
+// The first entry of each name among the entries in use of a definition
+// table, so that a look-up does not compare every name. A table only grows at
+// its end and an entry in use keeps its name, so the index only has to take in
+// the entries added since the last look-up.
+class NameIndex {
+public:
+    template <class Entry>
+    int find(const std::vector<Entry>& table, int count, std::string_view name) {
+        if (count < indexed_) {  // the table was emptied: start again
+            first_.clear();
+            indexed_ = 0;
+        }
+        for (; indexed_ < count; ++indexed_) first_.try_emplace(table[size_t(indexed_)].name, indexed_);
+        const auto it = first_.find(name);
+        return it == first_.end() ? -1 : it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> first_;
+    int indexed_ = 0;
+};
+
 // Per-call state of one `translate` call.
 struct Frame {
     Frame(std::string& o, bool nr, bool ne) : out(o), start(o.size()), no_requests(nr), nested(ne) {}
@@ -140,6 +168,10 @@ public:
     LengthSetting ls_length{"\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 0};
     LengthSetting ti_length{"em", 0.0f, "em", 0.0f, "em", 0};
     LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
+
+    // Look-ups of macro and define names (find_macro, find_define).
+    mutable NameIndex macro_index;
+    mutable NameIndex define_index;
 
     int depth = 0;  // nesting of translate calls
     // The input copies of nested calls, one per level (translate_text); never
