@@ -133,13 +133,20 @@ int find_replacement(std::string_view token, std::string& out) {
 
 // Copies quoted text up to the closing quote or the end of the input, each
 // brace with a backslash before it; returns the input characters copied. The
-// copy is not cut: a long quoted text is kept whole.
+// copy is not cut: a long quoted text is kept whole. The other characters
+// TeX would take as mark-up are escaped too, so that a quoted "50%" or "a#b"
+// stays text instead of commenting out or breaking the equation.
 size_t read_quoted_text(const char* in, std::string& copy) {
     copy.clear();
     size_t n = 0;
     for (; in[n] != '\0' && in[n] != '"'; ++n) {
-        if (in[n] == '{' || in[n] == '}') copy += '\\';
-        copy += in[n];
+        const char ch = in[n];
+        if (ch == '^' || ch == '~') {
+            copy += ch == '^' ? "\\^{}" : "\\~{}";
+            continue;
+        }
+        if (ch == '{' || ch == '}' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '_') copy += '\\';
+        copy += ch;
     }
     return n;
 }
@@ -163,9 +170,12 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
     return skip_line(p);
 }
 
+// An equation that wrote nothing would leave "$$", which TeX reads as the
+// start of a display: it is closed as an empty formula instead.
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 0;
     c.inline_eqn_open = 0;
+    if (f.out.size() > f.start && f.out.back() == '$') c.emit(f.out, "{}");
     c.emit(f.out, "$");
     return p;
 }
