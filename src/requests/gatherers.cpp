@@ -1,26 +1,136 @@
 // Readers of multi-line request arguments and of argument lists.
+//
+// The line gatherers take the lines that follow a request line, translate
+// each one (requests on them included) and join the translations. They
+// return the characters consumed minus one, so that the caller's position
+// lands on the last line end consumed and that line end is translated as
+// ordinary text after the argument.
 #include "requests/requests.h"
+
+#include <cstring>
 
 namespace quorvex {
 
-long get_lines_until_request(Converter&, char*, std::string& out) {
-    out.clear();
-    return -1;
+namespace {
+
+// What a gatherer has taken so far.
+struct Gathered {
+    long consumed = 0;
+    int lines = 0;
+    bool last_had_line_end = false;
+};
+
+// Takes the line at in (the whole line, however long), translated, with the
+// join text in front of every line but the first. Returns its length without
+// the line end.
+size_t take_line(Converter& c, const char* in, std::string& out, const char* join, Gathered& g) {
+    const size_t n = std::strcspn(in, "\n");
+    if (g.lines > 0) out += join;
+    std::string line;
+    c.translate_text(std::string_view(in, n), line, false, true);
+    out += line;
+    g.lines += 1;
+    g.last_had_line_end = in[n] == '\n';
+    g.consumed += long(n) + (g.last_had_line_end ? 1 : 0);
+    return n;
 }
 
-long get_lines(Converter&, char*, std::string& out, int) {
-    out.clear();
-    return -1;
+// The result handed back to the caller. It steps back only onto a line end:
+// when the last line ended the text, the position stays at its end; when
+// nothing was taken, it steps back onto the line end before the gathering
+// (the request line's own), if there is one. `in` always follows at least
+// the request name, so in[-1] is part of the text.
+long gather_result(const char* in, const Gathered& g) {
+    if (g.lines == 0) return in[-1] == '\n' ? -1 : 0;
+    return g.last_had_line_end ? g.consumed - 1 : g.consumed;
 }
 
-long get_reference_lines(Converter&, char*, std::string& out) {
-    out.clear();
-    return -1;
+bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+// Request lines that may stand inside a reference.
+bool reference_request_line(const char* line) {
+    std::string token;
+    get_token(line, token);
+    if (token.size() > 1 && is_upper(token[1])) return token == ".R" || token == ".I" || token == ".B";
+    return token == ".br" || token == ".bp";
 }
 
-size_t get_arg_list(Converter&, char*, std::vector<std::string>& list, int) {
+}  // namespace
+
+long get_lines_until_request(Converter& c, char* in, std::string& out) {
+    out.clear();
+    Gathered g;
+    const char* p = in;
+    while (*p != '\0' && !(p[0] == '.' && is_upper(p[1]))) {
+        p += take_line(c, p, out, " \\\\\n", g);
+        if (!g.last_had_line_end) break;
+        ++p;
+    }
+    return gather_result(in, g);
+}
+
+long get_lines(Converter& c, char* in, std::string& out, int count) {
+    out.clear();
+    Gathered g;
+    const char* p = in;
+    while (*p != '\0' && g.lines < count) {
+        p += take_line(c, p, out, " \\\\\n", g);
+        if (!g.last_had_line_end) break;
+        ++p;
+    }
+    return gather_result(in, g);
+}
+
+long get_reference_lines(Converter& c, char* in, std::string& out) {
+    out.clear();
+    Gathered g;
+    const char* p = in;
+    while (*p != '\0' && *p != '\n') {
+        if (*p == '.' && !reference_request_line(p)) break;
+        p += take_line(c, p, out, " ", g);
+        if (!g.last_had_line_end) break;
+        ++p;
+    }
+    return gather_result(in, g);
+}
+
+size_t get_arg_list(Converter& c, char* in, std::vector<std::string>& list, int translate_flag) {
     list.clear();
-    return 0;
+    char* p = in;
+    for (;;) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == '\n') {
+            ++p;
+            break;
+        }
+        if (*p == '\0') break;
+        if (*p == '{' || *p == '"') {
+            // Braced or quoted: runs to the first closing character, over
+            // line ends, with no nesting.
+            const char close = *p == '{' ? '}' : '"';
+            char* start = ++p;
+            while (*p != '\0' && *p != close) ++p;
+            list.emplace_back(start, p);
+            if (*p == close) *p++ = '\0';
+            continue;
+        }
+        char* start = p;
+        while (*p != '\0' && !is_space(*p)) ++p;
+        list.emplace_back(start, p);
+        if (*p == '\0') break;
+        const bool line_end = *p == '\n';
+        *p++ = '\0';
+        if (line_end) break;
+    }
+    if (translate_flag == 1) {
+        for (std::string& arg : list) {
+            if (arg.empty()) continue;
+            std::string translated;
+            c.translate_text(arg, translated, true, true);
+            arg = translated;
+        }
+    }
+    return size_t(p - in);
 }
 
 }  // namespace quorvex

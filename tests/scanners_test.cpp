@@ -1,0 +1,105 @@
+// The scanners: where each one stops, what it takes and what it reports as consumed.
+#include "engine/converter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quorvex {
+namespace {
+
+struct Scan : ::testing::Test {
+    std::ostringstream err;
+    Converter c{err};
+    std::string out;
+};
+
+TEST_F(Scan, TokenIsARunOrOneCharacter) {
+    std::string tok;
+    const std::string run(251, 'a');
+    EXPECT_EQ(250u, get_token(run.c_str(), tok));
+    EXPECT_EQ(1u, get_token(run.c_str() + 250, tok));
+    EXPECT_EQ(0u, get_token("", tok));
+    EXPECT_EQ("", tok);
+    EXPECT_EQ(6u, get_token("Hello. World", tok));
+    EXPECT_EQ("Hello.", tok);
+    EXPECT_EQ(1u, get_token("\\fB", tok));
+    EXPECT_EQ("\\", tok);
+    EXPECT_EQ(4u, get_token("3.14)", tok));
+}
+
+TEST_F(Scan, WordStopsOnlyAtBlankTabNewlineAndEnd) {
+    std::string w;
+    EXPECT_EQ(0u, get_word(" abc", w));
+    EXPECT_EQ(5u, get_word("a\rb\fc d", w));
+    EXPECT_EQ("a\rb\fc", w);
+    EXPECT_EQ(250u, get_word(std::string(300, 'x').c_str(), w));
+}
+
+TEST_F(Scan, BlanksAndLines) {
+    EXPECT_EQ(4u, skip_blanks(" \t\n x"));
+    EXPECT_EQ(0u, skip_blanks("\rx"));
+    const char* abc = "abc";
+    EXPECT_EQ(abc + 3, skip_line(abc));
+    const char* two = "ab\ncd";
+    EXPECT_EQ(two + 3, skip_line(two));
+}
+
+TEST_F(Scan, ArgumentForms) {
+    EXPECT_EQ(7u, c.get_arg("  \"a b\" rest", out, 0));
+    EXPECT_EQ("a\\ b", out);
+    EXPECT_EQ(6u, c.get_arg("{a {b} c}", out, 0));
+    EXPECT_EQ("a {b", out);
+    EXPECT_EQ(7u, c.get_arg("abc~def", out, 0));
+    c.math_mode = 1;
+    EXPECT_EQ(3u, c.get_arg("abc~def", out, 0));
+    EXPECT_EQ("abc", out);
+    c.math_mode = 0;
+    EXPECT_EQ(9u, c.get_arg("\"open\nend", out, 0));
+    EXPECT_EQ("open\nend", out);
+    EXPECT_EQ(0u, c.get_arg("\nnext", out, 0));
+    EXPECT_EQ("", out);
+}
+
+TEST_F(Scan, ArgumentTranslatesWithoutRequests) {
+    c.get_arg("{.PP 100%}", out, 1);
+    EXPECT_EQ(".PP 100\\%", out);
+}
+
+TEST_F(Scan, QuotedArgumentAtTheLimitKeepsTheNextCharacter) {
+    const std::string text = "\"" + std::string(260, 'x') + "\"";
+    const size_t n = c.get_arg(text.c_str(), out, 0);
+    EXPECT_EQ(250u, out.size());
+    EXPECT_EQ(251u, n);  // the opening quote and 250 characters; the rest stays in the input
+}
+
+TEST_F(Scan, Lines) {
+    EXPECT_EQ(3u, c.get_line("abc\ndef", out, 0));
+    EXPECT_EQ("abc", out);
+    EXPECT_EQ(500u, c.get_line(std::string(600, 'y').c_str(), out, 0));
+    EXPECT_EQ(9u, c.get_quoted_line("\"abc\" def\nnext", out, 0));
+    EXPECT_EQ("abc", out);
+    EXPECT_EQ(4u, c.get_quoted_line("\"abc", out, 0));
+    EXPECT_EQ(3u, c.get_quoted_line("abc\nx", out, 0));
+}
+
+TEST_F(Scan, Groups) {
+    copy_group("{a{b}c}d", out);
+    EXPECT_EQ("{a{b}c}", out);
+    copy_group("xyz", out);
+    EXPECT_EQ("x", out);
+    copy_group("{open", out);
+    EXPECT_EQ("{open", out);
+}
+
+TEST_F(Scan, EmitEchoesWithDebugOutput) {
+    std::ostringstream echo;
+    Converter d{err, &echo};
+    d.opt.debug_output = true;
+    d.emit(out, "abc");
+    EXPECT_EQ("abc", out);
+    EXPECT_EQ("abc", echo.str());
+}
+
+}  // namespace
+}  // namespace quorvex
