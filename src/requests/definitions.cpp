@@ -96,14 +96,19 @@ std::string substitute_parameters(const std::string& body, const std::vector<std
 
 // ---- Gathering a body ------------------------------------------------------
 
-// True when the last line of `text` ends inside a "%" comment.
-bool ends_in_comment(const std::string& text) {
+// A translation whose last line ends inside a "%" comment (a troff comment
+// escape) gets a line end, so that the comment cannot swallow the brace or
+// the text written after it.
+void end_comment(std::string& text) {
     const size_t nl = text.rfind('\n');
     for (size_t i = nl == std::string::npos ? 0 : nl + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') ++i;
-        else if (text[i] == '%') return true;
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '%') {
+            text += '\n';
+            return;
+        }
     }
-    return false;
 }
 
 // One body line, translated; a line longer than the line reader takes is
@@ -188,8 +193,7 @@ size_t get_macro_body(Converter& c, char* in, std::string& body) {
         last_ends_line = !line.empty() && line.back() == '\n';
         if (*p == '\n') ++p;
     }
-    // A comment must not swallow the brace that closes the body.
-    if (ends_in_comment(body)) body += '\n';
+    end_comment(body);
     return size_t(p - in) + (*p == '.' ? 1 : 0);
 }
 
@@ -227,7 +231,10 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
         }
     }
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
-    for (std::string& arg : args) p += c.get_arg(p, arg, 1);
+    for (std::string& arg : args) {
+        p += c.get_arg(p, arg, 1);
+        end_comment(arg);
+    }
     if (e.replaced != 0) {
         c.emit(f.out, substitute_parameters(e.replacement, args));
     } else {
@@ -251,6 +258,7 @@ char* define_string_request(Converter& c, Frame& f, char* p) {
     if (row != nullptr && row->name == "CF" && written.find('%') != std::string::npos) {
         c.emit(f.out, "\\footer{\\rm\\thepage}");
     } else if (row != nullptr) {
+        end_comment(value);
         c.emitf(f.out, row->format, value.c_str());
     } else {
         c.diag("I do not understand .ds %s\n", name.c_str());
