@@ -34,8 +34,9 @@ Place take_opening(const Converter& c, Frame& f, std::string& aside) {
 void restore_opening(Converter& c, Frame& f, Place place, const std::string& aside) {
     if (place == Place::here) return;
     c.emit(f.out, place == Place::display ? "$$" : "$");
-    // An in-line equation left empty would read "$$", a display opening.
-    c.emit(f.out, place == Place::inline_ && aside.empty() ? std::string_view("{}") : aside);
+    // An in-line equation left empty would read "$$", a display opening;
+    // a blank keeps its two signs apart and is no item of the equation.
+    c.emit(f.out, place == Place::inline_ && aside.empty() ? std::string_view(" ") : aside);
 }
 
 void store_define(Converter& c, Frame& f, Place place, const std::string& name, int replaced,
