@@ -141,6 +141,11 @@ public:
     LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
 
     int depth = 0;  // nesting of translate calls
+    // Deepest nesting reached and the stack it took, from the outermost call
+    // of translate down to the deepest one (bytes); tests bound both.
+    int depth_reached = 0;
+    size_t stack_used = 0;
+    std::uintptr_t stack_base = 0;
 
     // The token loop: appends the translation of `input` to `out`.
     void translate(char* input, std::string& out, bool no_requests, bool nested);

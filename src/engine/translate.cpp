@@ -5,6 +5,7 @@
 #include "eqn/eqn.h"
 #include "requests/requests.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvex {
@@ -26,6 +27,18 @@ constexpr auto special_table = [] {
 
 bool one_of(const std::string& token, const char* set) {
     return token.size() == 1 && std::strchr(set, token[0]) != nullptr;
+}
+
+// True when the last output line, from `from` on, ends inside a TeX
+// comment: a "%" that no backslash escapes and no line end follows.
+bool ends_in_comment(const std::string& out, size_t from) {
+    size_t i = out.size();
+    while (i > from && out[i - 1] != '\n') --i;
+    for (; i < out.size(); ++i) {
+        if (out[i] == '\\') ++i;  // a control symbol such as "\%" or "\\"
+        else if (out[i] == '%') return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,7 +90,11 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
         emit(out, input);
         return;
     }
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (depth == 0) stack_base = frame;
+    else if (stack_base > frame) stack_used = std::max(stack_used, size_t(stack_base - frame));
     ++depth;
+    depth_reached = std::max(depth_reached, depth);
     struct Leave { int& d; ~Leave() { --d; } } leave{depth};
     char* p = input;
     bool seen_nonblank = false;
@@ -88,6 +105,9 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
         p = dispatch_token(*this, f, p + n);
         if (seen_nonblank) f.at_text_start = false;
     }
+    // A comment that ends a nested text is closed here, so that what the
+    // caller writes behind the text (a closing brace, more text) stays live.
+    if (nested && ends_in_comment(out, f.start)) emit(out, "\n");
     if (!nested) {
         if (ip_list_open) emit(out, "\\end{IPlist}\n");
         if (quotation_open) emit(out, "\\end{quotation}\n");

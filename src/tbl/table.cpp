@@ -1,11 +1,190 @@
-// tbl tables.
+// tbl tables: an optional options line, one format line ending in a full
+// stop, then rows whose cells are split on one separator character. The
+// table becomes a tabular environment; each cell is translated as running
+// text. Without a format line the table's lines are kept as comments.
 #include "tbl/tbl.h"
+
+#include <string_view>
 
 namespace quorvex {
 
+namespace {
+
+constexpr const char* ts_warning =
+    "I am not very good at tables\n"
+    "I can only do very simple ones. You may need to check what I've done\n";
+constexpr const char* te_outside_message =
+    "Oops! I goofed. I told you I am not very good at tables.\n"
+    "I have encountered a table end but I am not in table mode\n";
+constexpr const char* no_format_message =
+    "Sorry, I cannot do tables without a format line\n"
+    "Doing plain translation of table, lines will be commented\n"
+    "You need to fix it yourself\n";
+constexpr const char* unexpected_end_message =
+    "Oops! I goofed. I told I you I am not very good at tables\n"
+    "I've encountered an unexpected end for the table\n"
+    "You need to fix it yourself\n";
+constexpr const char* file_ended_message =
+    "Oops! I goofed. I told I you I am not very good at tables\n"
+    "File ended and I haven't finished the table!\n"
+    "You need to fix it yourself\n";
+
+// Format keys that stand for themselves in the column spec; every other
+// key becomes a centred column.
+constexpr std::string_view kept_keys = "lr";
+
+constexpr std::string_view row_end = "\\\\\n";
+constexpr std::string_view table_end = "\\end{tabular}\n\\par\n";
+
+struct Table {
+    Table(Converter& conv, std::string& o, char* in) : c(conv), out(o), p(in) {}
+    Converter& c;
+    std::string& out;
+    char* p;                  // reading position
+    char separator = '\t';
+    std::string column_spec;
+    bool rows_written = false;
+};
+
+// Moves past up to n characters, never past the end of the text.
+void consume(Table& t, size_t n) {
+    for (; n > 0 && *t.p != '\0'; --n) ++t.p;
+}
+
+char column_letter(char key) { return kept_keys.find(key) != std::string_view::npos ? key : 'c'; }
+
+// A line ending in ";" holds the options; "tab(x)" at its start names the separator.
+void read_options(Table& t) {
+    std::string line;
+    const size_t n = read_until(t.p, line, '\n');
+    if (line.empty() || line.back() != ';') return;
+    if (line.compare(0, 3, "tab") == 0 && line.size() > 4) t.separator = line[4];
+    consume(t, n + 1);
+}
+
+// A line ending in "." is the format: one column per key that is not a blank.
+// Its line end stays in the input and reads as an empty line.
+void read_format(Table& t) {
+    std::string line;
+    const size_t n = read_until(t.p, line, '\n');
+    if (line.empty() || line.back() != '.') return;
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i] != ' ') t.column_spec += column_letter(line[i]);
+    // A lone "." gives no column: the line stays for the comments below.
+    if (!t.column_spec.empty()) consume(t, n);
+}
+
+// Every line of `text` behind a comment sign.
+std::string commented(const std::string& text) {
+    std::string r = "%";
+    for (const char ch : text) {
+        r += ch;
+        if (ch == '\n') r += '%';
+    }
+    return r + "\n";
+}
+
+// No format: each line up to .TE is translated and written as a comment.
+void comment_lines(Table& t) {
+    t.c.diag("%s", no_format_message);
+    std::string token, line, text;
+    while (*t.p != '\0') {
+        const size_t n = get_token(t.p, token);
+        if (token == ".TE") return consume(t, n + 1);
+        const size_t len = read_until(t.p, line, '\n');
+        text.clear();
+        t.c.translate_text(line, text, false, true);
+        t.c.emit(t.out, commented(text));
+        consume(t, len + 1);
+    }
+}
+
+// .TE where a row may end: the last row end goes, the environment closes.
+bool end_table(Table& t, bool first_column) {
+    consume(t, 4);
+    const std::string_view out = t.out;
+    if (first_column && t.rows_written && out.size() >= row_end.size() &&
+        out.substr(out.size() - row_end.size()) == row_end)
+        t.out.resize(out.size() - row_end.size());
+    t.c.emit(t.out, "\n");
+    t.c.emit(t.out, table_end);
+    return false;
+}
+
+// .TE where the last cell of a row was expected.
+bool unexpected_end(Table& t) {
+    t.c.diag("%s", unexpected_end_message);
+    consume(t, 4);
+    t.c.emit(t.out, table_end);
+    return false;
+}
+
+bool file_ended(Table& t) {
+    t.c.diag("%s", file_ended_message);
+    t.c.emit(t.out, table_end);
+    return false;
+}
+
+// Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
+void write_cell(Table& t, char delim, std::string_view after) {
+    std::string cell, text;
+    const size_t n = read_until(t.p, cell, delim);
+    consume(t, n + 1);
+    t.c.translate_text(cell, text, false, true);
+    t.c.emit(t.out, text);
+    t.c.emit(t.out, after);
+}
+
+// One row, after any empty and "_" lines; false once the table is done.
+bool translate_row(Table& t) {
+    std::string token;
+    while (get_token(t.p, token) == 1 && (token == "\n" || token == "_")) ++t.p;
+    const size_t columns = t.column_spec.size();
+    for (size_t col = 0; col + 1 < columns; ++col) {
+        if (*t.p == '\0') return file_ended(t);
+        get_token(t.p, token);
+        if (token == ".TE") return end_table(t, col == 0);
+        write_cell(t, t.separator, " & ");
+    }
+    if (*t.p == '\0') return file_ended(t);
+    get_token(t.p, token);
+    if (token == ".TE") return columns == 1 ? end_table(t, true) : unexpected_end(t);
+    write_cell(t, '\n', row_end);
+    t.rows_written = true;
+    return true;
+}
+
+}  // namespace
+
+size_t read_until(const char* text, std::string& buffer, char delim) {
+    size_t n = 0;
+    while (text[n] != '\0' && text[n] != delim) ++n;
+    buffer.assign(text, n);
+    return n;
+}
+
+size_t translate_table(Converter& c, std::string& out, char* in) {
+    Table t(c, out, in);
+    read_options(t);
+    read_format(t);
+    if (t.column_spec.empty()) {
+        comment_lines(t);
+    } else {
+        c.emitf(out, "\\par\n\\begin{tabular}{%s}\n", t.column_spec.c_str());
+        while (translate_row(t)) {
+        }
+    }
+    return size_t(t.p - in);
+}
+
 char* table_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, f.token);
-    return p;
+    if (f.token == ".TE") {
+        c.diag("%s", te_outside_message);
+        return p;
+    }
+    c.diag("%s", ts_warning);
+    p = skip_line(p);
+    return p + translate_table(c, f.out, p);
 }
 
 }  // namespace quorvex

@@ -1,0 +1,41 @@
+// One run of the translator on fuzz input: the whole document path.
+//
+// The first byte chooses the setting, the rest is the document:
+//   bit 0  manual mode (-m)
+//   bit 1  the document is converted as two input files, split in the middle,
+//          by one converter (state carries over from the first to the second)
+//   bit 2  debug output (-do)
+// A fatal end (a full definition table) is a normal end of a run.
+// Shared by the libFuzzer target and the regression test of its findings.
+#pragma once
+
+#include "engine/converter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace quorvex {
+
+inline void fuzz_one(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    const unsigned mode = data[0];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::ostringstream err, dbg;
+    Converter conv(err, &dbg);
+    conv.opt.manual_mode = (mode & 1) != 0;
+    conv.opt.debug_output = (mode & 4) != 0;
+    try {
+        if (mode & 2) {
+            const size_t half = text.size() / 2;
+            conv.translate_document(text.substr(0, half));
+            conv.translate_document(text.substr(half));
+        } else {
+            conv.translate_document(text);
+        }
+    } catch (const Fatal&) {
+    }
+}
+
+}  // namespace quorvex

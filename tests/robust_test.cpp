@@ -1,0 +1,212 @@
+// Bad and hostile input: files that cannot be read or written, binary data,
+// extreme lengths and nesting, and every input the fuzzer has ever crashed on.
+#include "driver/driver.h"
+#include "fuzz/fuzz_one.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    std::string out, err;
+    int status;
+};
+
+Result run(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    std::vector<const char*> argv{"quorvex"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    Driver d(in, out, err, 0);
+    const int status = d.run(int(argv.size()), argv.data());
+    return {out.str(), err.str(), status};
+}
+
+struct BadFiles : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvex_robust_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    std::string file(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+};
+
+TEST_F(BadFiles, UnreadableInputIsSkipped) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string f = file("locked.ms", "secret\n");
+    fs::permissions(f, fs::perms::none);
+    const Result r = run({f});
+    EXPECT_EQ("quorvex: Cannot open input file `" + f + "'\n", r.err);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(std::string::npos, r.out.find("start of input file"));
+}
+
+TEST_F(BadFiles, OutputThatCannotBeOpened) {
+    const Result d = run({"-o", dir.string()}, "x\n");
+    EXPECT_EQ("quorvex: can't open " + dir.string() + "\n", d.err);
+    EXPECT_EQ(EISDIR, d.status);
+    if (::geteuid() == 0) return;  // root writes into any directory
+    fs::create_directories(dir / "ro");
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string o = (dir / "ro" / "out.tex").string();
+    const Result r = run({"-o", o}, "x\n");
+    EXPECT_EQ("quorvex: can't open " + o + "\n", r.err);
+    EXPECT_EQ(EACCES, r.status);
+}
+
+TEST_F(BadFiles, SizeLimitCountsBytesNotLines) {
+    // Line ends and bytes above 127 count like any other character.
+    std::string text;
+    while (text.size() < 1048574) text += "\xe9\n";
+    text.resize(1048574);
+    EXPECT_EQ(0, run({file("ok", text)}).status);
+    text += '\n';
+    const Result r = run({"-m", file("big", text)});
+    EXPECT_EQ(255, r.status);
+    EXPECT_EQ("Sorry: document is too large\n", r.err);
+}
+
+// Whatever the bytes, the run ends with status 0 and a whole document.
+TEST(Hostile, BinaryData) {
+    std::string all;
+    for (int round = 0; round < 4; ++round)
+        for (int b = 0; b < 256; ++b) all += char((b * 37 + round * 11) & 0xff);
+    for (const char* mode : {"-m", "-t"}) {
+        const Result r = run({mode}, all + all);
+        EXPECT_EQ(0, r.status) << mode;
+        EXPECT_EQ(0u, r.out.rfind("% -*-LaTeX-*-\n", 0)) << mode;
+        EXPECT_EQ(r.out.size() - 15, r.out.rfind("\\end{document}\n")) << mode;
+    }
+}
+
+// Converts one document at the size limit of the given pattern, in both modes;
+// returns the deepest nesting of translate calls it reached.
+int convert_at_limit(const std::string& head, const std::string& pattern, const std::string& tail = "") {
+    std::string text = head;
+    while (text.size() + pattern.size() + tail.size() <= 1048574) text += pattern;
+    text += tail;
+    int deepest = 0;
+    for (bool manual : {false, true}) {
+        std::ostringstream err;
+        Converter c(err);
+        c.opt.manual_mode = manual;
+        try {
+            c.translate_document(text);
+        } catch (const Fatal& f) {
+            EXPECT_EQ(255, f.status) << pattern;
+        }
+        EXPECT_EQ(0, c.depth) << pattern;
+        deepest = std::max(deepest, c.depth_reached);
+    }
+    return deepest;
+}
+
+TEST(Hostile, LongLinesAndTokens) {
+    convert_at_limit("", "a");                  // one token after another, one line
+    convert_at_limit("", "ab.cd ");             // one long line of words
+    convert_at_limit(".NH ", "x");              // a request argument of a million characters
+    convert_at_limit(".SH \"", "x y ");         // ... quoted, never closed
+    convert_at_limit(".ce 1000000\n", "x\n");   // a gatherer asked for a million lines
+    convert_at_limit(".TL\n", "x\n");
+    convert_at_limit(".IP \"", "x");            // an argument never closed
+    convert_at_limit(".de XX\n", "\\\\$1 ");    // a macro body with a million references
+    convert_at_limit(".EQ\n", "x ");            // an equation never closed
+    convert_at_limit(".EQ\n\"", "x");           // a quoted text never closed
+    convert_at_limit(".EQ\ndefine x '", "y");   // a define body never closed
+    convert_at_limit(".TS\nl l.\n", "a\t");     // a table row never ended
+    convert_at_limit("\\\"", "x");              // a comment line
+}
+
+// Nesting as deep as the input allows, on every road into a nested translation:
+// it stays bounded, and the stack it takes leaves a wide margin to the
+// 8 MB that a process gets by default (sanitizer frames included).
+TEST(Hostile, DeepNesting) {
+    constexpr size_t budget = 2u << 20;
+    const struct { const char* head; const char* pattern; } roads[] = {
+        {"", "{"},                         // braces
+        {"", "}"},
+        {"", ".NH "},                      // request arguments, each starting a request
+        {"", ".SH \""},
+        {"", ".IP {"},
+        {"", ".B "},
+        {"", ".BX "},
+        {"", ".UL "},
+        {"", ".XX "},
+        {".de XX\n", ".NH "},              // inside a macro body
+        {".de XX\n.de YY\n", ".B "},
+        {"", ".ce\n"},                     // gathered lines
+        {"", ".TL\n"},
+        {"", ".TH "},                      // argument lists
+        {"", ".BR "},
+        {"", ".TP\n"},
+        {".EQ\n", "{"},                    // equations
+        {".EQ\n", "bold {"},
+        {".EQ\n", "x sup "},
+        {".EQ\n", "x over "},
+        {".EQ\n", "left ( "},
+        {".EQ\n", "define x '"},
+        {".EQ\ndelim $$\n.EN\n", "$bold {"},
+        {".TS\nl l.\n", ".NH "},          // table cells
+        {".TS\nl.\n", ".TS\nl.\n"},
+    };
+    for (const auto& road : roads) {
+        std::string text = road.head;
+        while (text.size() < 1048574 - std::strlen(road.pattern)) text += road.pattern;
+        std::ostringstream err;
+        Converter c(err);
+        c.opt.manual_mode = true;
+        try {
+            c.translate_document(text);
+        } catch (const Fatal&) {
+        }
+        EXPECT_LE(c.depth_reached, MAX_DEPTH) << road.pattern;
+        EXPECT_LT(c.stack_used, budget) << road.pattern << " at depth " << c.depth_reached;
+    }
+}
+
+TEST(Hostile, NestingGuardKeepsTheText) {
+    std::ostringstream err;
+    Converter c(err);
+    c.depth = MAX_DEPTH;
+    std::string out;
+    c.translate_text("deep {text}", out, false, true);
+    EXPECT_EQ("deep {text}", out);
+    EXPECT_EQ("Warning: text nested too deeply, copied untranslated\n", err.str());
+    EXPECT_EQ(MAX_DEPTH, c.depth);
+}
+
+// Every input the fuzzer has crashed on, run again.
+TEST(Hostile, FuzzFindings) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(QUORVEX_FUZZ_REGRESS_DIR)) {
+        if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(e.path().filename().string());
+        fuzz_one(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        ++n;
+    }
+    RecordProperty("inputs", n);
+}
+
+}  // namespace
+}  // namespace quorvex
