@@ -13,7 +13,9 @@ char* open_inline_equation(Converter& c, Frame& f, char* p);
 // The .EQ request; p is just past the name.
 char* eqn_request(Converter& c, Frame& f, char* p);
 
-// eqn define: the keyword define (p just past it).
+// eqn define: the keyword define (p just past it). Where it writes the
+// display's "$$" again after its "\def" line, it moves f.display_start
+// there, so that .EN still knows an empty display.
 char* eqn_define(Converter& c, Frame& f, char* p);
 // A defined name in an equation: writes its use and returns the new
 // position, or returns nullptr when neither the token followed by the rest

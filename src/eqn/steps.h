@@ -1,0 +1,46 @@
+// The pieces of the equation step that its source files share: the
+// constructs that take operands, the accents, and the scans that find an item
+// in output already written.
+#pragma once
+
+#include "engine/converter.h"
+
+#include <string_view>
+
+namespace quorvex {
+
+// Keywords with operands (constructs.cpp, fractions.cpp); f.token holds the
+// keyword, p is just past it.
+char* font_word(Converter& c, Frame& f, char* p);      // bold, roman, italic
+char* size_word(Converter& c, Frame& f, char* p);      // size
+char* global_word(Converter& c, Frame& f, char* p);    // gsize, gfont
+char* bracket_word(Converter& c, Frame& f, char* p);   // left, right
+char* script_word(Converter& c, Frame& f, char* p);    // sup, to, sub, from
+char* move_word(Converter& c, Frame& f, char* p);      // up, down, fwd, back
+char* over_word(Converter& c, Frame& f, char* p);      // over
+
+// Reads and translates the operand of a script keyword into buf; returns the
+// number of input characters it took.
+size_t read_script_operand(Converter& c, const char* in, std::string& buf);
+// Reads and translates the denominator of over into buf; returns the new position.
+char* read_denominator(Converter& c, char* p, std::string& buf);
+// Reads the token that a keyword takes as its operand and returns its length;
+// an open in-line equation's closing delimiter is never taken (0, empty).
+size_t get_operand_token(const Converter& c, const char* in, std::string& token);
+// The character that closes the open in-line equation, or NUL when none is open.
+char closing_delimiter(const Converter& c);
+
+// The word tables and quoted text (math.cpp).
+bool is_math_word(std::string_view token);
+bool is_greek_capital(std::string_view token);
+void greek_capital_name(std::string_view token, std::string& out);
+int find_replacement(std::string_view token, std::string& out);
+size_t read_quoted_text(const char* in, std::string& copy);
+
+// Accents (accents.cpp).
+int find_accent(std::string_view token);
+char* accent_word(Converter& c, Frame& f, char* p);
+void apply_accent(Converter& c, Frame& f, std::string_view accent);
+void apply_double_accent(Converter& c, Frame& f, std::string_view first, std::string_view second);
+
+}  // namespace quorvex
