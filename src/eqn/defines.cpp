@@ -16,23 +16,37 @@ enum class Place {
     here,     // this call wrote no opening: at the current position
 };
 
+// The position of the "$$" that opened the display in this call's output,
+// or npos: where .EQ wrote it, else the nearest "$" and the one before it.
+size_t display_opening(const Frame& f) {
+    const size_t d = f.display_start;
+    if (d != std::string::npos && d >= f.start && f.out.compare(d, 2, "$$") == 0) return d;
+    const size_t q = f.out.rfind('$');
+    if (q == std::string::npos || q < f.start + 1 || f.out[q - 1] != '$') return std::string::npos;
+    return q - 1;
+}
+
 // The opening of the equation in this call's output, taken off the output
 // with everything after it, which is returned in `aside`.
 Place take_opening(const Converter& c, Frame& f, std::string& aside) {
-    size_t q = f.out.size();
-    while (q > f.start && f.out[q - 1] != '$') --q;
-    if (q == f.start) return Place::here;
-    const size_t dollar = q - 1;
-    const bool display = !c.inline_eqn_open && dollar > f.start && f.out[dollar - 1] == '$';
-    if (!c.inline_eqn_open && !display) return Place::here;  // a lone "$" opens no display
-    aside = f.out.substr(dollar + 1);
-    f.out.resize(display ? dollar - 1 : dollar);
-    return display ? Place::display : Place::inline_;
+    if (c.inline_eqn_open) {
+        const size_t q = f.out.rfind('$');
+        if (q == std::string::npos || q < f.start) return Place::here;
+        aside = f.out.substr(q + 1);
+        f.out.resize(q);
+        return Place::inline_;
+    }
+    const size_t d = display_opening(f);
+    if (d == std::string::npos) return Place::here;  // this call opened no display
+    aside = f.out.substr(d + 2);
+    f.out.resize(d);
+    return Place::display;
 }
 
 // Writes the opening back, then what followed it.
 void restore_opening(Converter& c, Frame& f, Place place, const std::string& aside) {
     if (place == Place::here) return;
+    if (place == Place::display) f.display_start = f.out.size();
     c.emit(f.out, place == Place::display ? "$$" : "$");
     // An in-line equation left empty would read "$$", a display opening;
     // a blank keeps its two signs apart and is no item of the equation.
