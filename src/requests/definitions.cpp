@@ -151,6 +151,27 @@ void store_macro(Converter& c, Frame& f, const std::string& name, int replaced, 
     ++c.macro_count;
 }
 
+// A TeX macro is called with its arguments in braces; a replaced macro's
+// body is written with the arguments where it refers to them.
+void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std::string>& args) {
+    if (e.replaced != 0) {
+        c.emit(f.out, substitute_parameters(e.replacement, args));
+        return;
+    }
+    c.emit(f.out, "\\");
+    c.emit(f.out, std::string_view(e.name).substr(1));
+    for (const std::string& arg : args) c.emitf(f.out, "{%s}", arg.c_str());
+}
+
+// A string .ds does not know, kept as a comment: every line of its value
+// stays inside it.
+void write_string_comment(Converter& c, Frame& f, const std::string& name, const std::string& value) {
+    c.diag("I do not understand .ds %s\n", name.c_str());
+    std::string commented;
+    for (const char ch : value) commented += ch == '\n' ? std::string("\n%") : std::string(1, ch);
+    c.emitf(f.out, "%%.ds %s %s", name.c_str(), commented.c_str());
+}
+
 }  // namespace
 
 int find_tex_primitive(const std::string& name) {
@@ -235,13 +256,7 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
         p += c.get_arg(p, arg, 1);
         end_comment(arg);
     }
-    if (e.replaced != 0) {
-        c.emit(f.out, substitute_parameters(e.replacement, args));
-    } else {
-        c.emit(f.out, "\\");
-        c.emit(f.out, std::string_view(e.name).substr(1));
-        for (const std::string& arg : args) c.emitf(f.out, "{%s}", arg.c_str());
-    }
+    write_call(c, f, e, args);
     if (c.macro_arg_counter == 0) c.open_list(e.list_kind);
     return p;
 }
@@ -261,11 +276,7 @@ char* define_string_request(Converter& c, Frame& f, char* p) {
         end_comment(value);
         c.emitf(f.out, row->format, value.c_str());
     } else {
-        c.diag("I do not understand .ds %s\n", name.c_str());
-        // Every line of the value stays inside the comment.
-        std::string commented;
-        for (const char ch : value) commented += ch == '\n' ? std::string("\n%") : std::string(1, ch);
-        c.emitf(f.out, "%%.ds %s %s", name.c_str(), commented.c_str());
+        write_string_comment(c, f, name, value);
     }
     return p;
 }
