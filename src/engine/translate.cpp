@@ -108,12 +108,7 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     // A comment that ends a nested text is closed here, so that what the
     // caller writes behind the text (a closing brace, more text) stays live.
     if (nested && ends_in_comment(out, f.start)) emit(out, "\n");
-    if (!nested) {
-        if (ip_list_open) emit(out, "\\end{IPlist}\n");
-        if (quotation_open) emit(out, "\\end{quotation}\n");
-        if (tp_list_open) emit(out, "\\end{TPlist}\n");
-        ip_list_open = quotation_open = tp_list_open = false;
-    }
+    if (!nested) close_environments(out);
 }
 
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
@@ -135,20 +130,5 @@ std::string Converter::translate_document(std::string document) {
     translate(document.data(), out, false, false);
     return out;
 }
-
-void Converter::close_lists(std::string& out) {
-    if (ip_list_open) emit(out, "\\end{IPlist}");
-    if (quotation_open) emit(out, "\\end{quotation}");
-    if (tp_list_open) emit(out, "\\end{TPlist}");
-    ip_list_open = quotation_open = tp_list_open = false;
-}
-
-void Converter::open_list(int kind) {
-    if (kind == LIST_IP) ip_list_open = true;
-    else if (kind == LIST_TP) tp_list_open = true;
-    else if (kind == LIST_QUOTE) quotation_open = true;
-}
-
-void Converter::record_list_kind(int kind) { macro_table[size_t(macro_count)].list_kind = kind; }
 
 }  // namespace quorvex

@@ -1,15 +1,105 @@
 // Requests of the manual-page macros.
 #include "requests/requests.h"
 
+#include <string_view>
+#include <vector>
+
 namespace quorvex {
 
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The n-th argument (from 0), or an empty text when the list is shorter.
+const char* arg_or_empty(const Args& args, size_t n) { return n < args.size() ? args[n].c_str() : ""; }
+
+char* pn_request(Converter& c, Frame& f, char* p) {
+    Args args;
+    p += get_arg_list(c, p, args, 1);
+    if (args.empty()) c.diag("Missing argument in troff macro .PN\n");
+    else c.emitf(f.out, "{\\tt{}%s}%s ", args[0].c_str(), arg_or_empty(args, 1));
+    return p;
+}
+
+char* cw_request(Converter& c, Frame& f, char* p) {
+    c.emit(f.out, "\\tt{}");
+    return p;
+}
+
+char* ms_request(Converter& c, Frame& f, char* p) {
+    Args args;
+    p += get_arg_list(c, p, args, 1);
+    if (args.size() < 2) c.diag("Missing arguments in troff macro .MS\n");
+    else c.emitf(f.out, "{\\tt{}%s}(%s)%s ", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2));
+    return p;
+}
+
+char* ex_request(Converter& c, Frame& f, char* p) {
+    std::string ignored;
+    p = skip_line(p + c.get_arg(p, ignored, 1));
+    c.emitf(f.out, "\\nofill\\ind{%d\\parindent}\\tt{}", ++f.ex_depth);
+    return p;
+}
+
+char* ee_request(Converter& c, Frame& f, char* p) {
+    if (f.ex_depth == 0) {
+        c.diag(".EE with no matching .EX\n");
+        return p;
+    }
+    --f.ex_depth;
+    c.emit(f.out, "\\fill ");
+    return p;
+}
+
+char* nt_request(Converter& c, Frame& f, char* p) {
+    ++f.nt_depth;
+    Args args;
+    p += get_arg_list(c, p, args, 1);
+    if (args.empty() || (args[0] == "C" && args.size() < 2)) c.emit(f.out, "\\beginnotec{NOTE}");
+    else if (args[0] == "C") c.emitf(f.out, "\\beginnotec{%s}", args[1].c_str());
+    else c.emitf(f.out, "\\beginnote{%s}", args[0].c_str());
+    return p;
+}
+
+char* ne_request(Converter& c, Frame& f, char* p) {
+    if (f.nt_depth == 0) {
+        c.diag(".NE with no matching .NT\n");
+        return p;
+    }
+    --f.nt_depth;
+    c.emit(f.out, "\n\\end{quote}\n");
+    return p;
+}
+
+using Handler = char* (*)(Converter&, Frame&, char*);
+
+struct ManRequest {
+    const char* name;
+    Handler handler;
+};
+
+static constexpr ManRequest man_requests[] = {
+    {".PN", pn_request}, {".CW", cw_request}, {".MS", ms_request}, {".EX", ex_request},
+    {".EE", ee_request}, {".NT", nt_request}, {".NE", ne_request},
+};
+
+}  // namespace
+
 char* th_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, f.token);
+    Args args;
+    p += get_arg_list(c, p, args, 1);
+    if (args.size() < 2) {
+        c.diag("Missing argument in troff macro .TH\n");
+        return p;
+    }
+    c.emitf(f.out, "\\phead{%s}{%s}{%s}{%s}{%s}", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2),
+            arg_or_empty(args, 3), arg_or_empty(args, 4));
     return p;
 }
 
 char* manpage_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, f.token);
+    for (const ManRequest& r : man_requests)
+        if (f.token == r.name) return r.handler(c, f, p);
     return p;
 }
 

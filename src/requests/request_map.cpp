@@ -106,8 +106,10 @@ char* mapped_request(Converter& c, Frame& f, char* p, int row) {
         if (c.macro_arg_counter > 0) c.record_list_kind(LIST_CLOSE);
         else c.close_lists(f.out);
     }
-    c.emit(f.out, r.latex);
-    if (r.latex[0] == '\0') return skip_line(p);
+    // .QS, .QE and .AE write their texts only as the open quotation or abstract allows.
+    const std::string_view text = environment_row_text(c, f.token, r.latex);
+    c.emit(f.out, text);
+    if (text.empty()) return skip_line(p);
     if (r.arg_kind == 0) {
         c.emit(f.out, "\n");
         return skip_line(p);

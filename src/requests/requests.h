@@ -6,6 +6,7 @@
 #include "engine/converter.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvex {
@@ -42,6 +43,9 @@ char* qp_request(Converter& c, Frame& f, char* p);              // .QP
 char* rs_request(Converter& c, Frame& f, char* p);              // .RE .RS
 char* reference_request(Converter& c, Frame& f, char* p);       // .Re
 char* tp_request(Converter& c, Frame& f, char* p);              // .TP .HP
+// The text a ".QS", ".QE" or ".AE" row writes, given the quotation or
+// abstract open; any other row's text is returned as it is.
+std::string_view environment_row_text(Converter& c, std::string_view name, std::string_view text);
 
 // Manual pages.
 char* th_request(Converter& c, Frame& f, char* p);              // .TH
@@ -57,5 +61,9 @@ int find_tex_primitive(const std::string& name);
 
 // Spacing.
 char* spacing_request(Converter& c, Frame& f, char* p);         // .sp .in .ls .so .ti .vs
+// A troff length: sign +1, -1 or 0, the unit letter (0 for none), the magnitude.
+void parse_length(Converter& c, const std::string& arg, int& sign, int& unit, float& magnitude);
+// Sets a spacing request's length from its argument (empty or not).
+void set_length(Converter& c, const std::string& arg, LengthSetting& s);
 
 }  // namespace quorvex
