@@ -172,6 +172,7 @@ TEST(Hostile, DeepNesting) {
         {".TS\nl l.\n", ".NH "},          // table cells
         {".TS\nl.\n", ".TS\nl.\n"},
     };
+    int deepest = 0;
     for (const auto& road : roads) {
         std::string text = road.head;
         while (text.size() < 1048574 - std::strlen(road.pattern)) text += road.pattern;
@@ -184,7 +185,13 @@ TEST(Hostile, DeepNesting) {
         }
         EXPECT_LE(c.depth_reached, MAX_DEPTH) << road.pattern;
         EXPECT_LT(c.stack_used, budget) << road.pattern << " at depth " << c.depth_reached;
+        // And were the nesting guard ever reached, at the same cost a level.
+        if (c.depth_reached > 10) {
+            EXPECT_LT(c.stack_used / size_t(c.depth_reached - 1) * MAX_DEPTH, budget) << road.pattern;
+        }
+        deepest = std::max(deepest, c.depth_reached);
     }
+    EXPECT_GT(deepest, 100);  // the roads do go deep
 }
 
 // An accent or over looks back over the output for its item, but never more
@@ -197,6 +204,23 @@ TEST(Hostile, BackwardScansAreBounded) {
         EXPECT_EQ("$$\n" + std::string(15000, 'y'), out.substr(0, 15003)) << word;
         EXPECT_EQ(20000, std::count(out.begin(), out.end(), 'y')) << word;
     }
+}
+
+// No translation writes more than OUTPUT_LIMIT characters: the run ends
+// instead, as for an input too large.
+TEST(Hostile, OutputLimit) {
+    std::ostringstream err;
+    Converter c(err);
+    std::string out;
+    c.emit(out, std::string(OUTPUT_LIMIT - 1, 'x'));
+    c.emit(out, "x");
+    try {
+        c.emit(out, "x");
+        ADD_FAILURE() << "no fatal end";
+    } catch (const Fatal& f) {
+        EXPECT_EQ(255, f.status);
+    }
+    EXPECT_EQ("Sorry: translation is too large\n", err.str());
 }
 
 TEST(Hostile, NestingGuardKeepsTheText) {

@@ -25,6 +25,10 @@ constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
 constexpr int LINE_MAX = 500;          // lines read by the line readers
 constexpr int MAXDEF = 200;            // macro table and eqn define table
 constexpr size_t DOCUMENT_MAX = 1048576;
+// The most text one translation may write. Definitions whose bodies call
+// earlier ones twice double at each step, so a page of them would fill any
+// memory; a real document writes a few times its own size.
+constexpr size_t OUTPUT_LIMIT = 16 * DOCUMENT_MAX;
 constexpr int MAX_DEPTH = 200;         // nesting of translate calls
 
 constexpr int FONT_ROMAN = 1;
@@ -198,6 +202,7 @@ public:
     // Output.
     void emit(std::string& out, std::string_view text);
     void echo(std::string_view text);  // the -do copy of emitted text
+    [[noreturn]] void output_too_large();
     void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // While a document is translated its diagnostics are gathered and written
@@ -224,6 +229,7 @@ public:
 // Appends to the output; with -do the text is also echoed as it is written.
 inline void Converter::emit(std::string& out, std::string_view text) {
     out.append(text.data(), text.size());
+    if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
     if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
 }
 

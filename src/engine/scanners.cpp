@@ -117,6 +117,12 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
 
 void Converter::echo(std::string_view text) { dbg->write(text.data(), std::streamsize(text.size())); }
 
+void Converter::output_too_large() {
+    diag("Sorry: translation is too large\n");
+    err->flush();
+    throw Fatal{255};
+}
+
 namespace {
 
 // Whether the format holds no conversion but %s, %c, %d and %%, which
@@ -199,6 +205,7 @@ void Converter::emitf(std::string& out, const char* fmt, ...) {
         const size_t from = out.size();
         append_simple(out, fmt, ap);
         va_end(ap);
+        if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
         if (opt.debug_output && dbg != nullptr) echo(std::string_view(out).substr(from));
         return;
     }
