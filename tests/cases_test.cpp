@@ -178,8 +178,9 @@ TEST_P(CaseTest, Converts) {
     else EXPECT_EQ("", err.str());
 }
 
+// A case is named by its file and its title; titles are unique within a file.
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string n = info.param.file.substr(0, info.param.file.find('.')) + "_" + std::to_string(info.param.line) + "_";
+    std::string n = info.param.file.substr(0, info.param.file.find('.')) + "_";
     for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;
 }

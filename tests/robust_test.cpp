@@ -132,6 +132,10 @@ TEST(Hostile, LongLinesAndTokens) {
     convert_at_limit(".EQ\n", "x ");            // an equation never closed
     convert_at_limit(".EQ\n\"", "x");           // a quoted text never closed
     convert_at_limit(".EQ\ndefine x '", "y");   // a define body never closed
+    convert_at_limit(".EQ\n", "x over ");       // rewrites of output already written
+    convert_at_limit(".EQ\n", "} over ");
+    convert_at_limit(".EQ\n", "x} bar ");
+    convert_at_limit(".EQ\n", "} dot under ");
     convert_at_limit(".TS\nl l.\n", "a\t");     // a table row never ended
     convert_at_limit("\\\"", "x");              // a comment line
 }
@@ -168,6 +172,7 @@ TEST(Hostile, DeepNesting) {
         {".TS\nl l.\n", ".NH "},          // table cells
         {".TS\nl.\n", ".TS\nl.\n"},
     };
+    int deepest = 0;
     for (const auto& road : roads) {
         std::string text = road.head;
         while (text.size() < 1048574 - std::strlen(road.pattern)) text += road.pattern;
@@ -180,7 +185,42 @@ TEST(Hostile, DeepNesting) {
         }
         EXPECT_LE(c.depth_reached, MAX_DEPTH) << road.pattern;
         EXPECT_LT(c.stack_used, budget) << road.pattern << " at depth " << c.depth_reached;
+        // And were the nesting guard ever reached, at the same cost a level.
+        if (c.depth_reached > 10) {
+            EXPECT_LT(c.stack_used / size_t(c.depth_reached - 1) * MAX_DEPTH, budget) << road.pattern;
+        }
+        deepest = std::max(deepest, c.depth_reached);
     }
+    EXPECT_GT(deepest, 100);  // the roads do go deep
+}
+
+// An accent or over looks back over the output for its item, but never more
+// than a few thousand characters: what stands before that is left alone.
+TEST(Hostile, BackwardScansAreBounded) {
+    for (const char* word : {"bar", "over x", "dot under"}) {
+        std::ostringstream err;
+        Converter c(err);
+        const std::string out = c.translate_document(".EQ\n" + std::string(20000, 'y') + "} " + word + "\n.EN\n");
+        EXPECT_EQ("$$\n" + std::string(15000, 'y'), out.substr(0, 15003)) << word;
+        EXPECT_EQ(20000, std::count(out.begin(), out.end(), 'y')) << word;
+    }
+}
+
+// No translation writes more than OUTPUT_LIMIT characters: the run ends
+// instead, as for an input too large.
+TEST(Hostile, OutputLimit) {
+    std::ostringstream err;
+    Converter c(err);
+    std::string out;
+    c.emit(out, std::string(OUTPUT_LIMIT - 1, 'x'));
+    c.emit(out, "x");
+    try {
+        c.emit(out, "x");
+        ADD_FAILURE() << "no fatal end";
+    } catch (const Fatal& f) {
+        EXPECT_EQ(255, f.status);
+    }
+    EXPECT_EQ("Sorry: translation is too large\n", err.str());
 }
 
 TEST(Hostile, NestingGuardKeepsTheText) {

@@ -1,6 +1,7 @@
 // One run: preamble, each input in turn between its banners, the trailer.
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -47,16 +48,20 @@ void Driver::write_preamble(const std::vector<std::string>& inputs) {
 std::string Driver::load_document(std::istream& stream) {
     constexpr size_t too_large = DOCUMENT_MAX - 1;  // 1,048,575 characters or more
     std::string document;
-    char chunk[65536];
+    size_t used = 0;
     while (stream) {
-        stream.read(chunk, sizeof chunk);
-        document.append(chunk, size_t(stream.gcount()));
-        if (document.size() >= too_large) {
+        // Straight into the document, in chunks that grow with it.
+        const size_t chunk = std::max(size_t(65536), used);
+        document.resize(used + chunk);
+        stream.read(document.data() + used, std::streamsize(chunk));
+        used += size_t(stream.gcount());
+        if (used >= too_large) {
             std_err << "Sorry: document is too large\n";
             std_err.flush();
             throw Fatal{255};
         }
     }
+    document.resize(used);
     return document;
 }
 

@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
@@ -23,6 +25,10 @@ constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
 constexpr int LINE_MAX = 500;          // lines read by the line readers
 constexpr int MAXDEF = 200;            // macro table and eqn define table
 constexpr size_t DOCUMENT_MAX = 1048576;
+// The most text one translation may write. Definitions whose bodies call
+// earlier ones twice double at each step, so a page of them would fill any
+// memory; a real document writes a few times its own size.
+constexpr size_t OUTPUT_LIMIT = 16 * DOCUMENT_MAX;
 constexpr int MAX_DEPTH = 200;         // nesting of translate calls
 
 constexpr int FONT_ROMAN = 1;
@@ -77,6 +83,32 @@ struct LengthSetting {
     float value;
     std::string default_unit;
     int empty_count;
+};
+
+// The first entry of each name among the entries in use of a definition
+// table, so that a look-up does not compare every name. A table only grows at
+// its end and an entry in use keeps its name, so the index only has to take in
+// the entries added since the last look-up.
+class NameIndex {
+public:
+    template <class Entry>
+    int find(const std::vector<Entry>& table, int count, std::string_view name) {
+        if (count < indexed_) {  // the table was emptied: start again
+            first_.clear();
+            indexed_ = 0;
+        }
+        for (; indexed_ < count; ++indexed_) first_.try_emplace(table[size_t(indexed_)].name, indexed_);
+        const auto it = first_.find(name);
+        return it == first_.end() ? -1 : it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> first_;
+    int indexed_ = 0;
 };
 
 // Per-call state of one `translate` call.
@@ -141,7 +173,14 @@ public:
     LengthSetting ti_length{"em", 0.0f, "em", 0.0f, "em", 0};
     LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
 
+    // Look-ups of macro and define names (find_macro, find_define).
+    mutable NameIndex macro_index;
+    mutable NameIndex define_index;
+
     int depth = 0;  // nesting of translate calls
+    // The input copies of nested calls, one per level (translate_text); never
+    // resized, so that a level's text stays where it is while deeper ones run.
+    std::vector<std::string> scratch_texts;
     // Deepest nesting reached and the stack it took, from the outermost call
     // of translate down to the deepest one (bytes); tests bound both.
     int depth_reached = 0;
@@ -162,8 +201,17 @@ public:
 
     // Output.
     void emit(std::string& out, std::string_view text);
+    void echo(std::string_view text);  // the -do copy of emitted text
+    [[noreturn]] void output_too_large();
     void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // While a document is translated its diagnostics are gathered and written
+    // in one piece at its end (an unbuffered standard error would otherwise
+    // take one system call each); nothing else is written meanwhile, so they
+    // still come before the document's output.
+    bool diag_batch = false;
+    std::string diag_pending;
+    void flush_diags();
 
     // Open-list state.
     void close_lists(std::string& out);
@@ -178,6 +226,13 @@ public:
     void close_environments(std::string& out);
 };
 
+// Appends to the output; with -do the text is also echoed as it is written.
+inline void Converter::emit(std::string& out, std::string_view text) {
+    out.append(text.data(), text.size());
+    if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
+    if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
+}
+
 // Scanners that only read.
 size_t get_token(const char* in, std::string& token);
 size_t get_word(const char* in, std::string& word);
@@ -190,11 +245,17 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, va_list ap);
 
 // Character classes (plain ASCII; bytes above 127 belong to none).
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-inline bool is_token_char(char c) { return is_letter(c) || is_digit(c) || c == '.'; }
+// Letters, digits and ".", the characters a token runs over: one look-up.
+inline constexpr auto token_char_table = [] {
+    struct T { bool v[256]; } t{};
+    for (int c = 0; c < 256; ++c) t.v[c] = is_letter(char(c)) || is_digit(char(c)) || c == '.';
+    return t;
+}();
+inline bool is_token_char(char c) { return token_char_table.v[static_cast<unsigned char>(c)]; }
 
 }  // namespace quorvex

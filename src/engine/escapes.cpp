@@ -6,6 +6,7 @@
 #include "engine/text.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace quorvex {
 
@@ -113,11 +114,19 @@ static constexpr FontLetter font_letters[] = {
     {"P", FONT_PREVIOUS, " \t\n\v\f\r", nullptr},
 };
 
+// For each character, one more than the index of the first row of
+// font_letters that names it; 0 for a character no row names.
+constexpr auto font_letter_index = [] {
+    struct T { unsigned char v[256]; } t{};
+    for (size_t r = std::size(font_letters); r-- > 0;)
+        for (const char* ch = font_letters[r].letters; *ch != '\0'; ++ch)
+            t.v[static_cast<unsigned char>(*ch)] = static_cast<unsigned char>(r + 1);
+    return t;
+}();
+
 const FontLetter* find_font_letter(char letter) {
-    if (letter == '\0') return nullptr;
-    for (const FontLetter& row : font_letters)
-        if (std::strchr(row.letters, letter) != nullptr) return &row;
-    return nullptr;
+    const unsigned char r = font_letter_index.v[static_cast<unsigned char>(letter)];
+    return r == 0 ? nullptr : &font_letters[r - 1];
 }
 
 // \fP returns to the previous font, which it leaves as it is.
@@ -187,10 +196,19 @@ static constexpr EscapeRow escape_table[] = {
     {"|", "\\,", 1, nullptr},
 };
 
+// For each character, one more than the index of the first row of
+// escape_table that names it; 0 for a character no row names.
+constexpr auto escape_index = [] {
+    struct T { unsigned char v[256]; } t{};
+    for (size_t r = std::size(escape_table); r-- > 0;)
+        for (const char* ch = escape_table[r].chars; *ch != '\0'; ++ch)
+            t.v[static_cast<unsigned char>(*ch)] = static_cast<unsigned char>(r + 1);
+    return t;
+}();
+
 const EscapeRow* find_escape(char ch) {
-    for (const EscapeRow& row : escape_table)
-        if (std::strchr(row.chars, ch) != nullptr) return &row;
-    return nullptr;
+    const unsigned char r = escape_index.v[static_cast<unsigned char>(ch)];
+    return r == 0 ? nullptr : &escape_table[r - 1];
 }
 
 }  // namespace

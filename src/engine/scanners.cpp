@@ -2,6 +2,7 @@
 // and lines, each with fixed stop rules and limits, returning how far they read.
 #include "engine/converter.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace quorvex {
@@ -39,14 +40,17 @@ const char* skip_line(const char* in) {
 char* skip_line(char* in) { return const_cast<char*>(skip_line(static_cast<const char*>(in))); }
 
 void copy_group(const char* in, std::string& out) {
-    out.clear();
     long open = 0, close = 0;
-    for (const char* p = in; *p != '\0'; ++p) {
-        out.push_back(*p);
+    const char* p = in;
+    for (; *p != '\0'; ++p) {
         if (*p == '{') ++open;
         if (*p == '}') ++close;
-        if (open == close) break;
+        if (open == close) {
+            ++p;
+            break;
+        }
     }
+    out.assign(in, size_t(p - in));
 }
 
 size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) {
@@ -111,12 +115,67 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
     return end;
 }
 
-void Converter::emit(std::string& out, std::string_view text) {
-    out.append(text);
-    if (opt.debug_output && dbg != nullptr) dbg->write(text.data(), std::streamsize(text.size()));
+void Converter::echo(std::string_view text) { dbg->write(text.data(), std::streamsize(text.size())); }
+
+void Converter::output_too_large() {
+    diag("Sorry: translation is too large\n");
+    err->flush();
+    throw Fatal{255};
 }
 
+namespace {
+
+// Whether the format holds no conversion but %s, %c, %d and %%, which
+// append_simple writes itself; any other goes through vsnprintf.
+bool simple_format(const char* fmt) {
+    for (const char* p = fmt; *p != '\0'; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p != 's' && *p != 'c' && *p != 'd' && *p != '%') return false;
+    }
+    return true;
+}
+
+// Appends a simple format filled in, as vsnprintf would write it.
+void append_simple(std::string& out, const char* fmt, va_list ap) {
+    for (const char* p = fmt; *p != '\0'; ++p) {
+        if (*p != '%') {
+            const char* q = p;
+            while (q[1] != '\0' && q[1] != '%') ++q;
+            out.append(p, size_t(q - p + 1));
+            p = q;
+            continue;
+        }
+        switch (*++p) {
+        case 's': {
+            const char* text = va_arg(ap, const char*);
+            out.append(text != nullptr ? text : "(null)");
+            break;
+        }
+        case 'c':
+            out.push_back(static_cast<char>(va_arg(ap, int)));
+            break;
+        case 'd': {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int)).ptr;
+            out.append(digits, size_t(end - digits));
+            break;
+        }
+        default:
+            out.push_back('%');
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 std::string vformat(const char* fmt, va_list ap) {
+    if (simple_format(fmt)) {
+        std::string s;
+        append_simple(s, fmt, ap);
+        return s;
+    }
     va_list copy;
     va_copy(copy, ap);
     char small[256];
@@ -141,6 +200,15 @@ std::string format(const char* fmt, ...) {
 void Converter::emitf(std::string& out, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
+    if (simple_format(fmt)) {
+        // Straight onto the output, with no text in between.
+        const size_t from = out.size();
+        append_simple(out, fmt, ap);
+        va_end(ap);
+        if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
+        if (opt.debug_output && dbg != nullptr) echo(std::string_view(out).substr(from));
+        return;
+    }
     std::string s = vformat(fmt, ap);
     va_end(ap);
     emit(out, s);
@@ -149,9 +217,19 @@ void Converter::emitf(std::string& out, const char* fmt, ...) {
 void Converter::diag(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
+    if (diag_batch) {
+        diag_pending += vformat(fmt, ap);
+        va_end(ap);
+        return;
+    }
     std::string s = vformat(fmt, ap);
     va_end(ap);
     err->write(s.data(), std::streamsize(s.size()));
+}
+
+void Converter::flush_diags() {
+    if (!diag_pending.empty()) err->write(diag_pending.data(), std::streamsize(diag_pending.size()));
+    diag_pending.clear();
 }
 
 }  // namespace quorvex

@@ -11,7 +11,7 @@
 namespace quorvex {
 
 Converter::Converter(std::ostream& e, std::ostream* d)
-    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table() {
+    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table(), scratch_texts(MAX_DEPTH + 1) {
     define_table.reserve(MAXDEF);
 }
 
@@ -24,10 +24,6 @@ constexpr auto special_table = [] {
     for (const char c : std::string_view("$.'#&{}%_~^><|\\")) t.v[static_cast<unsigned char>(c)] = 1;
     return t;
 }();
-
-bool one_of(const std::string& token, const char* set) {
-    return token.size() == 1 && std::strchr(set, token[0]) != nullptr;
-}
 
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
@@ -43,43 +39,126 @@ bool ends_in_comment(const std::string& out, size_t from) {
 
 }  // namespace
 
+// Characters that no branch claims when they start a token outside math
+// mode: a run of them is copied as it stands (1), except "." and "'" that
+// need a look at the character before them (2); all others stop the run (0).
+constexpr auto plain_table = [] {
+    struct T { unsigned char v[256]; } t{};
+    for (int c = 1; c < 256; ++c) t.v[c] = special_table.v[c] ? 0 : 1;
+    t.v[static_cast<unsigned char>('.')] = 2;
+    t.v[static_cast<unsigned char>('\'')] = 2;
+    return t;
+}();
+
+struct RunTable {
+    unsigned char v[256];
+};
+
+// plain_table with the in-line delimiter, when it is on, made a stop: one
+// table per delimiter, kept for the last delimiter asked for.
+const RunTable& run_table(char delim) {
+    thread_local RunTable table = [] {
+        RunTable t{};
+        for (int c = 0; c < 256; ++c) t.v[c] = plain_table.v[c];
+        return t;
+    }();
+    thread_local char table_delim = '\0';
+    if (delim != table_delim) {
+        table.v[static_cast<unsigned char>(table_delim)] = plain_table.v[static_cast<unsigned char>(table_delim)];
+        table.v[static_cast<unsigned char>(delim)] = 0;
+        table_delim = delim;
+    }
+    return table;
+}
+
+// Copies the run of plain text that starts at p, a character that is plain
+// by itself, and returns where the run stops: at a character that some
+// branch may claim, or at a "." or "'" that stands at the start of a line
+// (or of the text), which the token loop reads as usual. The run ends only
+// where a token ends, so the tokens after it are those the loop would read.
+// `delim` is the in-line delimiter when it is on (not a letter, digit or
+// "."), else NUL.
+static char* copy_plain_run(Converter& c, Frame& f, char* p, char delim, bool& seen_nonblank) {
+    const RunTable& t = run_table(delim);
+    char* q = p;
+    if (f.at_text_start) {
+        // Blanks at the start of the text: a "." or "'" after them still
+        // starts a line.
+        while (t.v[static_cast<unsigned char>(*q)] == 1 && is_space(*q)) ++q;
+        if (t.v[static_cast<unsigned char>(*q)] != 1) {
+            c.emit(f.out, std::string_view(p, size_t(q - p)));
+            return q;
+        }
+        seen_nonblank = true;
+    }
+    for (;;) {
+        while (t.v[static_cast<unsigned char>(*q)] == 1) ++q;
+        if (t.v[static_cast<unsigned char>(*q)] != 2 || q[-1] == '\n') break;
+        ++q;
+    }
+    c.emit(f.out, std::string_view(p, size_t(q - p)));
+    return q;
+}
+
+// The single characters that the loop treats specially, after the "$"
+// and delimiter tests. One dispatch switch over the character.
+static char* special_character(Converter& c, Frame& f, char* p, bool line_start) {
+    const char ch = f.token[0];
+    switch (ch) {
+    case '$':
+        c.emit(f.out, "\\$");
+        return p;
+    case '\'':
+        if (line_start) return apostrophe_rule(c, f, p);
+        break;
+    case '#': case '&': case '{': case '}': case '%': case '_': {
+        const char s[2] = {'\\', ch};
+        c.emit(f.out, std::string_view(s, 2));
+        return p;
+    }
+    case '~': case '^': {
+        const char s[4] = {'\\', ch, '{', '}'};
+        c.emit(f.out, std::string_view(s, 4));
+        return p;
+    }
+    case '>': case '<': case '|': {
+        const char s[3] = {'$', ch, '$'};
+        c.emit(f.out, std::string_view(s, 3));
+        return p;
+    }
+    case '\\':
+        return translate_escape(c, f, p);
+    default:
+        break;
+    }
+    c.emit(f.out, f.token);
+    return p;
+}
+
 // Offers one token to the branches; returns the new input position.
 // One dispatch chain, in the order the loop defines.
 static char* dispatch_token(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     if (c.math_mode) return math_step(c, f, p);
-    if (!special_table.v[static_cast<unsigned char>(tok[0])] &&
-        !(c.inline_delim_on && tok == c.inline_delim)) {
+    const bool delim = c.inline_delim_on && tok == c.inline_delim;
+    if (!special_table.v[static_cast<unsigned char>(tok[0])] && !delim) {
         c.emit(f.out, tok);
         return p;
     }
-    if (tok == "$" && c.macro_arg_counter > 0) {
+    if (tok.size() == 1 && tok[0] == '$' && c.macro_arg_counter > 0) {
         c.emit(f.out, "#");
         ++c.macro_arg_counter;
         return p;
     }
-    if (c.inline_delim_on && tok == c.inline_delim) return open_inline_equation(c, f, p);
-    if (tok == "$") {
-        c.emit(f.out, "\\$");
-        return p;
-    }
+    if (delim) return open_inline_equation(c, f, p);
     const bool line_start = !f.no_requests && (f.prev_char == '\n' || f.prev_char == '\0');
-    if (tok[0] == '.' && line_start) return dispatch_request(c, f, p);
-    if (tok == "'" && line_start) return apostrophe_rule(c, f, p);
-    if (one_of(tok, "#&{}%_~^")) {
-        const char s[3] = {'\\', tok[0], '\0'};
-        c.emit(f.out, s);
-        if (tok[0] == '~' || tok[0] == '^') c.emit(f.out, "{}");
+    if (tok[0] == '.') {
+        if (line_start) return dispatch_request(c, f, p);
+        c.emit(f.out, tok);
         return p;
     }
-    if (one_of(tok, "><|")) {
-        const char s[4] = {'$', tok[0], '$', '\0'};
-        c.emit(f.out, s);
-        return p;
-    }
-    if (tok == "\\") return translate_escape(c, f, p);
-    c.emit(f.out, tok);
-    return p;
+    // Every other special character is a token of its own.
+    return special_character(c, f, p, line_start);
 }
 
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
@@ -99,6 +178,16 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     char* p = input;
     bool seen_nonblank = false;
     while (*p != '\0') {
+        // The in-line delimiter ends a plain run; a delimiter that is a
+        // letter, digit or "." could end a token anywhere, so it turns the
+        // fast copy off.
+        const char delim = inline_delim_on ? inline_delim[0] : '\0';
+        if (!math_mode && plain_table.v[static_cast<unsigned char>(*p)] == 1 && !is_token_char(delim) &&
+            *p != delim) {
+            p = copy_plain_run(*this, f, p, delim, seen_nonblank);
+            if (seen_nonblank) f.at_text_start = false;
+            continue;
+        }
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];
         if (!is_space(f.token[0])) seen_nonblank = true;
@@ -112,11 +201,24 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
 }
 
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
-    std::string copy(text);
+    // The copy is the nested call's input, which it may cut in place: one
+    // text per nesting level, reused from call to call.
+    std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
+    copy.assign(text.data(), text.size());
     translate(copy.data(), out, no_requests, nested);
 }
 
 std::string Converter::translate_document(std::string document) {
+    // With -do the echo on standard output is written as the text is, so the
+    // diagnostics go out as they come too.
+    struct Batch {
+        Converter& c;
+        explicit Batch(Converter& conv) : c(conv) { c.diag_batch = !c.opt.debug_output; }
+        ~Batch() {
+            c.diag_batch = false;
+            c.flush_diags();
+        }
+    } batch{*this};
     const size_t nul = document.find('\0');
     if (nul != std::string::npos) {
         size_t w = nul;

@@ -17,6 +17,7 @@ bool is_blank_tab_newline(char ch) { return ch == ' ' || ch == '\t' || ch == '\n
 // after; after a "}" only the "{" that balances every "}" met ends it, at
 // that "{". The scan stops at `floor`, the start of this call's output.
 size_t item_begin(const std::string& out, size_t floor, size_t end) {
+    floor = scan_floor(floor, end);
     long opens = 0, closes = 0;
     for (size_t j = end; j > floor; --j) {
         const char ch = out[j - 1];

@@ -2,12 +2,15 @@
 // output and given its opening brace there; the denominator is read ahead.
 #include "eqn/steps.h"
 
+#include <cstring>
+
 namespace quorvex {
 
 namespace {
 
 // Start of the run that ends at `end` and holds no blank and no "$".
 size_t run_begin(const std::string& out, size_t floor, size_t end) {
+    floor = scan_floor(floor, end);
     size_t j = end;
     while (j > floor && !is_space(out[j - 1]) && out[j - 1] != '$') --j;
     return j;
@@ -17,6 +20,7 @@ size_t run_begin(const std::string& out, size_t floor, size_t end) {
 // at `end`: brace groups are passed whole; a blank or "$" outside them, or an
 // unmatched "{", ends it.
 size_t scripted_begin(const std::string& out, size_t floor, size_t end) {
+    floor = scan_floor(floor, end);
     long depth = 0;
     for (size_t j = end; j > floor; --j) {
         const char ch = out[j - 1];
@@ -32,13 +36,28 @@ size_t scripted_begin(const std::string& out, size_t floor, size_t end) {
     return floor;
 }
 
-// The "{" that the "}" at `close` closes, or npos.
+// The last `ch` in out[floor, end), or npos.
+size_t last_of(const std::string& out, size_t floor, size_t end, char ch) {
+    if (end == std::string::npos || end <= floor) return std::string::npos;
+    const void* at = memrchr(out.data() + floor, ch, end - floor);
+    return at == nullptr ? std::string::npos : size_t(static_cast<const char*>(at) - out.data());
+}
+
+// The "{" that the "}" at `close` closes, or npos. The scan jumps from
+// brace to brace: in a long chain of fractions the text between is long.
 size_t matching_open(const std::string& out, size_t floor, size_t close) {
+    floor = scan_floor(floor, close);
     long depth = 0;
-    for (size_t j = close + 1; j > floor; --j) {
-        const char ch = out[j - 1];
-        if (ch == '}') ++depth;
-        else if (ch == '{' && --depth == 0) return j - 1;
+    size_t open = last_of(out, floor, close + 1, '{');
+    size_t shut = last_of(out, floor, close + 1, '}');
+    while (open != std::string::npos || shut != std::string::npos) {
+        if (shut != std::string::npos && (open == std::string::npos || shut > open)) {
+            ++depth;
+            shut = last_of(out, floor, shut, '}');
+        } else {
+            if (--depth == 0) return open;
+            open = last_of(out, floor, open, '{');
+        }
     }
     return std::string::npos;
 }

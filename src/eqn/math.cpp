@@ -4,6 +4,7 @@
 #include "eqn/eqn.h"
 #include "eqn/steps.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace quorvex {
@@ -86,6 +87,32 @@ bool is_one_of(const std::string& token, const char* set) {
 
 bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
 
+// For each first character, the lengths (bit n for n characters, bit 31 for
+// 31 or more) of the words the step looks up: the keywords, the word tables
+// and ".EN" (the accent words are looked up where they live).
+constexpr auto word_lengths = [] {
+    struct T { uint32_t v[256]; } t{};
+    auto add = [&t](std::string_view w) {
+        t.v[static_cast<unsigned char>(w[0])] |= 1u << (w.size() < 31 ? w.size() : 31);
+    };
+    for (const std::string_view w : math_words) add(w);
+    for (const std::string_view w : greek_capitals) add(w);
+    for (const Replacement& r : eqn_replacements) add(r.word);
+    for (const Keyword& k : keywords) add(k.word);
+    add("delim");
+    add(".EN");
+    return t;
+}();
+
+// Whether no test of the step but the last can take the token, which is then
+// written as it stands: it is no symbol, no keyword and in no word table.
+bool plain_math_token(const std::string& tok) {
+    if (tok.size() == 1 && std::strchr("#&%_=<>-+\"", tok[0]) != nullptr) return false;
+    const uint32_t bit = 1u << (tok.size() < 31 ? tok.size() : 31);
+    if (word_lengths.v[static_cast<unsigned char>(tok[0])] & bit) return false;
+    return tok.size() == 1 || find_accent(tok) < 0;
+}
+
 }  // namespace
 
 bool is_math_word(std::string_view token) { return find_in(math_words, token, self) >= 0; }
@@ -106,13 +133,20 @@ int find_replacement(std::string_view token, std::string& out) {
 
 // Copies quoted text up to the closing quote or the end of the input, each
 // brace with a backslash before it; returns the input characters copied. The
-// copy is not cut: a long quoted text is kept whole.
+// copy is not cut: a long quoted text is kept whole. The other characters
+// TeX would take as mark-up are escaped too, so that a quoted "50%" or "a#b"
+// stays text instead of commenting out or breaking the equation.
 size_t read_quoted_text(const char* in, std::string& copy) {
     copy.clear();
     size_t n = 0;
     for (; in[n] != '\0' && in[n] != '"'; ++n) {
-        if (in[n] == '{' || in[n] == '}') copy += '\\';
-        copy += in[n];
+        const char ch = in[n];
+        if (ch == '^' || ch == '~') {
+            copy += ch == '^' ? "\\^{}" : "\\~{}";
+            continue;
+        }
+        if (ch == '{' || ch == '}' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '_') copy += '\\';
+        copy += ch;
     }
     return n;
 }
@@ -136,9 +170,12 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
     return skip_line(p);
 }
 
+// An equation that wrote nothing would leave "$$", which TeX reads as the
+// start of a display: it is closed as an empty formula instead.
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 0;
     c.inline_eqn_open = 0;
+    if (f.out.size() > f.start && f.out.back() == '$') c.emit(f.out, "{}");
     c.emit(f.out, "$");
     return p;
 }
@@ -222,6 +259,10 @@ char* math_step(Converter& c, Frame& f, char* p) {
         std::string rest;
         get_word(p, rest);
         if (char* q = eqn_define_lookup(c, f, p, rest)) return q;
+    }
+    if (plain_math_token(tok)) {
+        c.emit(f.out, tok);
+        return p;
     }
     if (is_one_of(tok, "#&%_")) {
         c.emit(f.out, "\\");

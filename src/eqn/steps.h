@@ -9,6 +9,16 @@
 
 namespace quorvex {
 
+// The backward scans over output already written (the item of an accent, the
+// numerator of over, the group a "}" closes) look at most SCAN_MAX characters
+// back: no item is near that long, and the bound keeps an equation of a
+// million characters from taking quadratic time. Reaching the bound counts
+// as reaching `floor`, the start of the call's output.
+constexpr size_t SCAN_MAX = 4096;
+inline size_t scan_floor(size_t floor, size_t from) {
+    return from > floor && from - floor > SCAN_MAX ? from - SCAN_MAX : floor;
+}
+
 // Keywords with operands (constructs.cpp, fractions.cpp); f.token holds the
 // keyword, p is just past it.
 char* font_word(Converter& c, Frame& f, char* p);      // bold, roman, italic

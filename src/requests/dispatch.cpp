@@ -4,6 +4,10 @@
 #include "requests/requests.h"
 #include "tbl/tbl.h"
 
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 namespace quorvex {
 
 namespace {
@@ -37,15 +41,50 @@ constexpr BuiltIn built_ins[] = {
     {".sp .in .ls .so .ti .vs", false, spacing_request},
 };
 
-bool in_list(std::string_view names, const std::string& name) {
-    size_t pos = 0;
-    while (pos < names.size()) {
-        size_t end = names.find(' ', pos);
-        if (end == std::string_view::npos) end = names.size();
-        if (names.substr(pos, end - pos) == name) return true;
-        pos = end + 1;
+// A request name of at most three characters packed into one number (0
+// for a longer name, which no built-in request has).
+constexpr uint32_t name_key(std::string_view name) {
+    if (name.size() > 3) return 0;
+    uint32_t key = uint32_t(name.size());
+    for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
+    return key;
+}
+
+struct NameKey {
+    uint32_t key;
+    int row;  // index in built_ins
+};
+
+// Every name of built_ins with its row, in table order.
+constexpr auto built_in_keys = [] {
+    struct T { NameKey v[64]; size_t n; } t{};
+    for (size_t r = 0; r < std::size(built_ins); ++r) {
+        const std::string_view names = built_ins[r].names;
+        for (size_t pos = 0; pos < names.size();) {
+            size_t end = names.find(' ', pos);
+            if (end == std::string_view::npos) end = names.size();
+            t.v[t.n++] = {name_key(names.substr(pos, end - pos)), int(r)};
+            pos = end + 1;
+        }
     }
-    return false;
+    return t;
+}();
+
+constexpr bool keys_unique() {
+    for (size_t i = 0; i < built_in_keys.n; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (built_in_keys.v[i].key == built_in_keys.v[j].key) return false;
+    return true;
+}
+static_assert(keys_unique(), "a request name stands in two rows of built_ins");
+
+// The row of built_ins that names `name`, or -1.
+int find_built_in(const std::string& name) {
+    const uint32_t key = name_key(name);
+    if (key == 0) return -1;
+    for (size_t i = 0; i < built_in_keys.n; ++i)
+        if (built_in_keys.v[i].key == key) return built_in_keys.v[i].row;
+    return -1;
 }
 
 }  // namespace
@@ -53,8 +92,9 @@ bool in_list(std::string_view names, const std::string& name) {
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
     if (name == ".") return comment_request(c, f, p);
-    for (const BuiltIn& b : built_ins)
-        if ((!b.manual_only || c.opt.manual_mode) && in_list(b.names, name)) return b.handler(c, f, p);
+    // Each name stands in one row at most, so the row found is the first that names it.
+    const int b = find_built_in(name);
+    if (b >= 0 && (!built_ins[b].manual_only || c.opt.manual_mode)) return built_ins[b].handler(c, f, p);
     if (c.macro_count > 0) {
         const int index = find_macro(c, name);
         if (index >= 0) return invoke_macro(c, f, p, index);

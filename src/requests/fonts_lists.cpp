@@ -118,7 +118,11 @@ char* ip_request(Converter& c, Frame& f, char* p) {
 char* tp_request(Converter& c, Frame& f, char* p) {
     c.close_lists_inside_tp(f.out);
     p = skip_line(p);
+    // A tagged paragraph directly followed by another has no tag line of its
+    // own: the next request takes the tag, and this one writes nothing.
     std::string tag;
+    get_token(p, tag);
+    if (tag == ".TP" || tag == ".HP") return p;
     p += c.get_line(p, tag, 1);
     if (!c.tp_list_open) c.emitf(f.out, "\\begin{TPlist}{%s}\n", tag.c_str());
     c.emitf(f.out, "\\item[{%s}]", tag.c_str());

@@ -3,6 +3,9 @@
 #include "requests/requests.h"
 
 #include <climits>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace quorvex {
 
@@ -86,11 +89,35 @@ char* comment_out(Converter& c, Frame& f, const char* prefix, char* from) {
     return from + n;
 }
 
+// A name of at most three characters packed into one number; 0 for a
+// longer name. Every name in request_map is that short.
+constexpr uint32_t name_key(std::string_view name) {
+    if (name.size() > 3) return 0;
+    uint32_t key = uint32_t(name.size());
+    for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
+    return key;
+}
+
+constexpr auto request_keys = [] {
+    struct T { uint32_t v[std::size(request_map)]; } t{};
+    for (size_t i = 0; i < std::size(request_map); ++i) t.v[i] = name_key(request_map[i].name);
+    return t;
+}();
+
+constexpr bool all_names_short() {
+    for (const uint32_t key : request_keys.v)
+        if (key == 0) return false;
+    return true;
+}
+static_assert(all_names_short(), "find_request compares packed names");
+
 }  // namespace
 
 int find_request(const std::string& name, std::string& text, int& arg_kind, int& closes_lists) {
+    const uint32_t key = name_key(name);
+    if (key == 0) return -1;
     for (const RequestRow& row : request_map) {
-        if (name != row.name) continue;
+        if (request_keys.v[&row - request_map] != key) continue;
         text = row.latex;
         arg_kind = row.arg_kind;
         closes_lists = row.closes_lists;

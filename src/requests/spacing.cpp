@@ -1,6 +1,7 @@
 // Spacing requests and troff units.
 #include "requests/requests.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +20,8 @@ static constexpr Unit units[] = {
     {'p', "pt", 1.0f}, {'i', "in", 1.0f}, {'c', "cm", 1.0f},
     {'m', "em", 1.0f}, {'n', "em", 0.5f}, {'v', "ex", 1.0f},
 };
+
+constexpr float max_length = 16383.0f;
 
 const Unit* find_unit(int letter) {
     for (const Unit& u : units)
@@ -65,6 +68,9 @@ void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
         s.unit = s.default_unit;
     }
     s.value = sign == 0 ? magnitude : float(sign) * magnitude + s.prev_value;
+    // A number too large for a float would be written as "inf" or "nan":
+    // keep it a number, at the largest length TeX knows (16383.99998pt).
+    if (!(std::fabs(s.value) <= max_length)) s.value = std::copysign(max_length, s.value);
 }
 
 namespace {

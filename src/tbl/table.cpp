@@ -29,7 +29,7 @@ constexpr const char* file_ended_message =
     "File ended and I haven't finished the table!\n"
     "You need to fix it yourself\n";
 
-// Format keys that stand for themselves in the column spec; every other
+// Format keys that stand for themselves among the column letters; every other
 // key becomes a centred column.
 constexpr std::string_view kept_keys = "lr";
 
@@ -58,7 +58,12 @@ void read_options(Table& t) {
     std::string line;
     const size_t n = read_until(t.p, line, '\n');
     if (line.empty() || line.back() != ';') return;
-    if (line.compare(0, 3, "tab") == 0 && line.size() > 4) t.separator = line[4];
+    if (line.compare(0, 3, "tab") == 0) {
+        // "tab(x)", also written "tab (x)".
+        size_t i = 3;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i + 1 < line.size() && line[i] == '(') t.separator = line[i + 1];
+    }
     consume(t, n + 1);
 }
 
@@ -74,12 +79,13 @@ void read_format(Table& t) {
     if (!t.column_spec.empty()) consume(t, n);
 }
 
-// Every line of `text` behind a comment sign.
+// Every line of `text` behind a comment sign; a line end that closes the
+// translation needs none after it.
 std::string commented(const std::string& text) {
     std::string r = "%";
-    for (const char ch : text) {
-        r += ch;
-        if (ch == '\n') r += '%';
+    for (size_t i = 0; i < text.size(); ++i) {
+        r += text[i];
+        if (text[i] == '\n' && i + 1 < text.size()) r += '%';
     }
     return r + "\n";
 }
@@ -93,7 +99,13 @@ void comment_lines(Table& t) {
         if (token == ".TE") return consume(t, n + 1);
         const size_t len = read_until(t.p, line, '\n');
         text.clear();
+        // What the line opens stays inside the comment: the lists open
+        // before it are the lists open after it.
+        const bool ip = t.c.ip_list_open, quote = t.c.quotation_open, tp = t.c.tp_list_open;
+        const bool abstract = t.c.abstract_open, qs = t.c.qs_quotation_open;
         t.c.translate_text(line, text, false, true);
+        t.c.ip_list_open = ip, t.c.quotation_open = quote, t.c.tp_list_open = tp;
+        t.c.abstract_open = abstract, t.c.qs_quotation_open = qs;
         t.c.emit(t.out, commented(text));
         consume(t, len + 1);
     }
@@ -125,10 +137,23 @@ bool file_ended(Table& t) {
     return false;
 }
 
+// Where a cell that runs across line ends meets the table's end line, the
+// cell ends: the line end before ".TE" stands for the separator.
+size_t stop_before_table_end(const std::string& cell) {
+    std::string token;
+    for (size_t at = cell.find("\n.TE"); at != std::string::npos; at = cell.find("\n.TE", at + 1))
+        if (get_token(cell.c_str() + at + 1, token) == 3) return at;
+    return std::string::npos;
+}
+
 // Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
 void write_cell(Table& t, char delim, std::string_view after) {
     std::string cell, text;
-    const size_t n = read_until(t.p, cell, delim);
+    size_t n = read_until(t.p, cell, delim);
+    if (delim != '\n') {
+        const size_t end = stop_before_table_end(cell);
+        if (end != std::string::npos) cell.resize(n = end);
+    }
     consume(t, n + 1);
     t.c.translate_text(cell, text, false, true);
     t.c.emit(t.out, text);
