@@ -48,9 +48,7 @@ void restore_opening(Converter& c, Frame& f, Place place, const std::string& asi
     if (place == Place::here) return;
     if (place == Place::display) f.display_start = f.out.size();
     c.emit(f.out, place == Place::display ? "$$" : "$");
-    // An in-line equation left empty would read "$$", a display opening;
-    // a blank keeps its two signs apart and is no item of the equation.
-    c.emit(f.out, place == Place::inline_ && aside.empty() ? std::string_view(" ") : aside);
+    c.emit(f.out, aside);
 }
 
 void store_define(Converter& c, Frame& f, Place place, const std::string& name, int replaced,
@@ -82,7 +80,7 @@ void write_use(Converter& c, Frame& f, int index) {
 }  // namespace
 
 int find_define(const Converter& c, std::string_view name) {
-    return find_entry(c.define_table, c.define_count, name);
+    return c.define_index.find(c.define_table, c.define_count, name);
 }
 
 size_t read_define_body(Converter& c, const char* in, std::string& out) {

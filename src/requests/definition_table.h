@@ -1,24 +1,16 @@
 // The two definition tables, the .de macros (macro_table) and the eqn
 // defines (define_table): each holds MAXDEF entries filled in order and never
-// emptied, a look-up finds the first entry of a name, a name that TeX cannot
-// take as a control word is served by its translated text instead.
+// emptied, a look-up finds the first entry of a name (through the table's
+// NameIndex), a name that TeX cannot take as a control word is served by its
+// translated text instead.
 #pragma once
 
 #include "engine/converter.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvex {
-
-// Index of the first of the `count` entries in use whose name is `name`, or -1.
-template <class Entry>
-int find_entry(const std::vector<Entry>& table, int count, std::string_view name) {
-    for (int i = 0; i < count; ++i)
-        if (table[size_t(i)].name == name) return i;
-    return -1;
-}
 
 // Ends the run when a table already holds MAXDEF entries: `message` is the
 // printf format of the table's diagnostic, filled in with MAXDEF.

@@ -239,7 +239,7 @@ char* define_macro_request(Converter& c, Frame& f, char* p) {
 }
 
 int find_macro(const Converter& c, const std::string& name) {
-    return find_entry(c.macro_table, c.macro_count, name);
+    return c.macro_index.find(c.macro_table, c.macro_count, name);
 }
 
 char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
