@@ -206,6 +206,13 @@ public:
     [[noreturn]] void output_too_large();
     void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // While a document is translated its diagnostics are gathered and written
+    // in one piece at its end (an unbuffered standard error would otherwise
+    // take one system call each); nothing else is written meanwhile, so they
+    // still come before the document's output.
+    bool diag_batch = false;
+    std::string diag_pending;
+    void flush_diags();
 
     // Open-list state.
     void close_lists(std::string& out);
