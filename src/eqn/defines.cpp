@@ -26,12 +26,19 @@ size_t display_opening(const Frame& f) {
     return q - 1;
 }
 
+// The position of the "$" that opened the in-line equation in this call's
+// output, or npos when a caller opened it.
+size_t inline_opening(const Frame& f) {
+    const size_t d = f.inline_start;
+    return d != std::string::npos && d >= f.start && d < f.out.size() && f.out[d] == '$' ? d : std::string::npos;
+}
+
 // The opening of the equation in this call's output, taken off the output
 // with everything after it, which is returned in `aside`.
 Place take_opening(const Converter& c, Frame& f, std::string& aside) {
     if (c.inline_eqn_open) {
-        const size_t q = f.out.rfind('$');
-        if (q == std::string::npos || q < f.start) return Place::here;
+        const size_t q = inline_opening(f);
+        if (q == std::string::npos) return Place::here;  // opened by a caller
         aside = f.out.substr(q + 1);
         f.out.resize(q);
         return Place::inline_;
@@ -46,7 +53,7 @@ Place take_opening(const Converter& c, Frame& f, std::string& aside) {
 // Writes the opening back, then what followed it.
 void restore_opening(Converter& c, Frame& f, Place place, const std::string& aside) {
     if (place == Place::here) return;
-    if (place == Place::display) f.display_start = f.out.size();
+    (place == Place::display ? f.display_start : f.inline_start) = f.out.size();
     c.emit(f.out, place == Place::display ? "$$" : "$");
     c.emit(f.out, aside);
 }
