@@ -225,6 +225,16 @@ void Converter::translate_text(std::string_view text, std::string& out, bool no_
 }
 
 std::string Converter::translate_document(std::string document) {
+    // With -do the echo on standard output is written as the text is, so the
+    // diagnostics go out as they come too.
+    struct Batch {
+        Converter& c;
+        explicit Batch(Converter& conv) : c(conv) { c.diag_batch = !c.opt.debug_output; }
+        ~Batch() {
+            c.diag_batch = false;
+            c.flush_diags();
+        }
+    } batch{*this};
     const size_t nul = document.find('\0');
     if (nul != std::string::npos) {
         size_t w = nul;
