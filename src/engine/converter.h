@@ -133,6 +133,7 @@ struct Frame {
     bool pending_script_over = false;
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
+    size_t inline_start = std::string::npos;   // where the delimiter wrote its "$"
 };
 
 class Converter {
