@@ -133,6 +133,7 @@ struct Frame {
     bool pending_script_over = false;
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
+    size_t inline_start = std::string::npos;   // where the delimiter wrote its "$"
 };
 
 class Converter {
@@ -205,6 +206,13 @@ public:
     [[noreturn]] void output_too_large();
     void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // While a document is translated its diagnostics are gathered and written
+    // in one piece at its end (an unbuffered standard error would otherwise
+    // take one system call each); nothing else is written meanwhile, so they
+    // still come before the document's output.
+    bool diag_batch = false;
+    std::string diag_pending;
+    void flush_diags();
 
     // Open-list state.
     void close_lists(std::string& out);

@@ -217,9 +217,19 @@ void Converter::emitf(std::string& out, const char* fmt, ...) {
 void Converter::diag(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
+    if (diag_batch) {
+        diag_pending += vformat(fmt, ap);
+        va_end(ap);
+        return;
+    }
     std::string s = vformat(fmt, ap);
     va_end(ap);
     err->write(s.data(), std::streamsize(s.size()));
+}
+
+void Converter::flush_diags() {
+    if (!diag_pending.empty()) err->write(diag_pending.data(), std::streamsize(diag_pending.size()));
+    diag_pending.clear();
 }
 
 }  // namespace quorvex

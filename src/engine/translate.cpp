@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace quorvex {
 
@@ -202,7 +203,22 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     if (!nested) close_environments(out);
 }
 
+#ifdef QUORVEX_EXACT_BUFFERS
+// Sanitizer builds translate every text from a heap block of exactly its
+// length and NUL: a std::string has room past its end that AddressSanitizer
+// cannot see, so a read past the NUL would go unnoticed there.
+static void translate_exact(Converter& c, std::string_view text, std::string& out, bool no_requests, bool nested) {
+    const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    exact[text.size()] = '\0';
+    c.translate(exact.get(), out, no_requests, nested);
+}
+#endif
+
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+#ifdef QUORVEX_EXACT_BUFFERS
+    return translate_exact(*this, text, out, no_requests, nested);
+#endif
     // The copy is the nested call's input, which it may cut in place: one
     // text per nesting level, reused from call to call.
     std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
@@ -211,6 +227,16 @@ void Converter::translate_text(std::string_view text, std::string& out, bool no_
 }
 
 std::string Converter::translate_document(std::string document) {
+    // With -do the echo on standard output is written as the text is, so the
+    // diagnostics go out as they come too.
+    struct Batch {
+        Converter& c;
+        explicit Batch(Converter& conv) : c(conv) { c.diag_batch = !c.opt.debug_output; }
+        ~Batch() {
+            c.diag_batch = false;
+            c.flush_diags();
+        }
+    } batch{*this};
     const size_t nul = document.find('\0');
     if (nul != std::string::npos) {
         size_t w = nul;
@@ -221,6 +247,10 @@ std::string Converter::translate_document(std::string document) {
     }
     std::string out;
     out.reserve(document.size() + document.size() / 4 + 64);
+#ifdef QUORVEX_EXACT_BUFFERS
+    translate_exact(*this, document, out, false, false);
+    return out;
+#endif
     translate(document.data(), out, false, false);
     return out;
 }

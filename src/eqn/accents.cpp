@@ -62,8 +62,11 @@ Item take_item(Frame& f, bool all_white_space) {
            (all_white_space ? is_space(f.out[end - 1]) : is_blank_tab_newline(f.out[end - 1])))
         --end;
     const size_t begin = item_begin(f.out, f.start, end);
-    Item item{item_text(f.out.substr(begin, end - begin)),
-              begin > f.start && (f.out[begin - 1] == '^' || f.out[begin - 1] == '_')};
+    std::string text = item_text(f.out.substr(begin, end - begin));
+    // No item before the accent (it follows a "$" or an open "{"): the
+    // token found there is the first of the blanks that follow.
+    if (begin == end) get_token(f.out.c_str() + begin, text);
+    Item item{text, begin > f.start && (f.out[begin - 1] == '^' || f.out[begin - 1] == '_')};
     f.out.resize(begin);
     return item;
 }

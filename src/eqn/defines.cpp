@@ -1,10 +1,140 @@
-// eqn define: names for pieces of equation text.
+// eqn define: names for pieces of equation text. A name TeX can take becomes
+// a "\def" line written in front of the equation that holds the define; any
+// other name is replaced by the translated body wherever it is used.
 #include "eqn/eqn.h"
+#include "requests/definition_table.h"
+#include "requests/requests.h"
 
 namespace quorvex {
 
-char* eqn_define(Converter&, Frame&, char* p) { return p; }
+namespace {
 
-char* eqn_define_lookup(Converter&, Frame&, char*, const std::string&) { return nullptr; }
+// Where the "\def" line of a define goes.
+enum class Place {
+    display,  // in front of the "$$" that opened the display
+    inline_,  // in front of the "$" that opened the in-line equation
+    here,     // this call wrote no opening: at the current position
+};
+
+// The position of the "$$" that opened the display in this call's output,
+// or npos: where .EQ wrote it, else the nearest "$" and the one before it.
+size_t display_opening(const Frame& f) {
+    const size_t d = f.display_start;
+    if (d != std::string::npos && d >= f.start && f.out.compare(d, 2, "$$") == 0) return d;
+    const size_t q = f.out.rfind('$');
+    if (q == std::string::npos || q < f.start + 1 || f.out[q - 1] != '$') return std::string::npos;
+    return q - 1;
+}
+
+// The position of the "$" that opened the in-line equation in this call's
+// output, or npos when a caller opened it.
+size_t inline_opening(const Frame& f) {
+    const size_t d = f.inline_start;
+    return d != std::string::npos && d >= f.start && d < f.out.size() && f.out[d] == '$' ? d : std::string::npos;
+}
+
+// The opening of the equation in this call's output, taken off the output
+// with everything after it, which is returned in `aside`.
+Place take_opening(const Converter& c, Frame& f, std::string& aside) {
+    if (c.inline_eqn_open) {
+        const size_t q = inline_opening(f);
+        if (q == std::string::npos) return Place::here;  // opened by a caller
+        aside = f.out.substr(q + 1);
+        f.out.resize(q);
+        return Place::inline_;
+    }
+    const size_t d = display_opening(f);
+    if (d == std::string::npos) return Place::here;  // this call opened no display
+    aside = f.out.substr(d + 2);
+    f.out.resize(d);
+    return Place::display;
+}
+
+// Writes the opening back, then what followed it.
+void restore_opening(Converter& c, Frame& f, Place place, const std::string& aside) {
+    if (place == Place::here) return;
+    (place == Place::display ? f.display_start : f.inline_start) = f.out.size();
+    c.emit(f.out, place == Place::display ? "$$" : "$");
+    c.emit(f.out, aside);
+}
+
+void store_define(Converter& c, Frame& f, Place place, const std::string& name, int replaced,
+                  const std::string& body) {
+    DefineEntry e;
+    e.name = name;
+    e.substitute = replaced;
+    if (replaced != 0) {
+        report_illegal_name(c, name);
+        e.replacement = body;
+    } else {
+        // Written in place the definition may stand inside a group: it must
+        // outlive it.
+        c.emitf(f.out, place == Place::here ? "\\gdef\\%s{%s}\n" : "\\def\\%s{%s}\n", name.c_str(), body.c_str());
+    }
+    c.define_table.push_back(std::move(e));
+    ++c.define_count;
+}
+
+void write_use(Converter& c, Frame& f, int index) {
+    const DefineEntry& e = c.define_table[size_t(index)];
+    if (e.substitute != 0) c.emit(f.out, e.replacement);
+    else {
+        c.emit(f.out, "\\");
+        c.emit(f.out, e.name);
+    }
+}
+
+}  // namespace
+
+int find_define(const Converter& c, std::string_view name) {
+    return c.define_index.find(c.define_table, c.define_count, name);
+}
+
+size_t read_define_body(Converter& c, const char* in, std::string& out) {
+    out.clear();
+    if (in[0] == '\0') {
+        c.diag("WARNING: missing right delimiter in define, define=%s\n", "");
+        return 0;
+    }
+    const char delim = in[0];
+    size_t n = 0;
+    while (n < size_t(TOKEN_MAX) && in[1 + n] != delim && in[1 + n] != '\0') ++n;
+    // A delimiter right after the longest body still closes it.
+    const bool closed = in[1 + n] == delim;
+    const std::string body(in + 1, n);
+    if (!closed) c.diag("WARNING: missing right delimiter in define, define=%s\n", body.c_str());
+    c.translate_text(body, out, false, true);
+    return 1 + n + (closed ? 1 : 0);
+}
+
+char* eqn_define(Converter& c, Frame& f, char* p) {
+    check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
+    std::string aside, name, body;
+    const Place place = take_opening(c, f, aside);
+    int replaced = 0;
+    p += skip_blanks(p);
+    p += get_macro_name(p, name, replaced);
+    p += skip_blanks(p);
+    p += read_define_body(c, p, body);
+    store_define(c, f, place, name, replaced, body);
+    p += skip_blanks(p);
+    restore_opening(c, f, place, aside);
+    return p;
+}
+
+char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest) {
+    if (c.define_count == 0) return nullptr;
+    if (!rest.empty()) {
+        const int index = find_define(c, f.token + rest);
+        if (index >= 0) {
+            write_use(c, f, index);
+            return p + rest.size();
+        }
+    }
+    const int index = find_define(c, f.token);
+    if (index < 0) return nullptr;
+    write_use(c, f, index);
+    return p;
+}
 
 }  // namespace quorvex

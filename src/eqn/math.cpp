@@ -175,7 +175,9 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 0;
     c.inline_eqn_open = 0;
-    if (f.out.size() > f.start && f.out.back() == '$') c.emit(f.out, "{}");
+    if (f.inline_start != std::string::npos && f.out.size() == f.inline_start + 1 && f.out.back() == '$')
+        c.emit(f.out, "{}");
+    f.inline_start = std::string::npos;
     c.emit(f.out, "$");
     return p;
 }
@@ -281,6 +283,7 @@ char* open_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 1;
     c.inline_eqn_open = 1;
     f.display_start = std::string::npos;
+    f.inline_start = f.out.size();
     c.emit(f.out, "$");
     return p;
 }

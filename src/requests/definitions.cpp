@@ -1,28 +1,284 @@
-// .de macros and .ds strings.
+// .de macros and .ds strings. A macro whose name TeX can take as a control
+// word becomes a "\def" written where it is defined; any other macro keeps its
+// translated body, which each invocation writes in place.
+#include "requests/definition_table.h"
 #include "requests/requests.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace quorvex {
 
+namespace {
+
+// Names that TeX already uses: a macro or define of such a name is replaced.
+constexpr std::string_view tex_primitives[] = {
+    "atop", "char", "copy", "count", "cr", "crcr", "day", "def", "divide", "dp",
+    "dump", "edef", "else", "end", "eqno", "fam", "fi", "font", "gdef", "global",
+    "halign", "hbox", "hfil", "hfill", "hfuzz", "hoffset", "hrule", "hsize", "hskip", "hss",
+    "ht", "if", "ifcase", "ifcat", "ifnum", "ifodd", "iftrue", "ifx", "indent", "input",
+    "insert", "kern", "left", "leqno", "let", "limits", "long", "lower", "mag", "mark",
+    "mkern", "month", "mskip", "multiply", "muskip", "omit", "or", "outer", "output", "over",
+    "overline", "par", "raise", "read", "right", "show", "span", "special", "string", "the",
+    "time", "toks", "topmark", "topskip", "unkern", "unskip", "vbox", "vfil", "vfill", "vfuzz",
+    "voffset", "vrule", "vsize", "vskip", "vsplit", "vss", "vtop", "wd", "write", "xdef",
+};
+static_assert(std::size(tex_primitives) == 90);
+
+// The header and footer strings of ms and what each becomes.
+struct StringRow {
+    std::string_view name;
+    const char* format;
+};
+constexpr StringRow string_rows[] = {
+    {"LH", "\\lefthead{%s}"},
+    {"RH", "\\righthead{%s}"},
+    {"CF", "\\footer{%s}"},
+};
+
+const StringRow* find_string_row(std::string_view name) {
+    for (const StringRow& row : string_rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+// ---- Parameter signs in a translated body --------------------------------
+// An argument reference became "#"; the digit after it names the argument.
+// A backslash takes the character after it ("\#" is a typeset hash sign).
+
+// The argument number of the sign at body[i], or 0 when body[i] is no "#"
+// followed by a digit 1 to 9 (troff numbers its arguments with one digit).
+int parameter_at(const std::string& body, size_t i) {
+    if (body[i] != '#' || i + 1 >= body.size()) return 0;
+    const char d = body[i + 1];
+    return d >= '1' && d <= '9' ? d - '0' : 0;
+}
+
+int highest_parameter(const std::string& body) {
+    int high = 0;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\\') ++i;
+        else high = std::max(high, parameter_at(body, i));
+    }
+    return high;
+}
+
+// A "#" that names no argument would stop TeX; it stood for a dollar sign
+// (or a reference such as "\\$*"), so it is written as one.
+std::string settle_stray_signs(const std::string& body) {
+    std::string r;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\\' && i + 1 < body.size()) r.append(body, i++, 2);
+        else if (body[i] == '#' && parameter_at(body, i) == 0) r += "\\$";
+        else r += body[i];
+    }
+    return r;
+}
+
+// The replacement of a replaced macro with each "#n" taken by the n-th
+// argument, empty when the invocation has fewer.
+std::string substitute_parameters(const std::string& body, const std::vector<std::string>& args) {
+    std::string r;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const int n = parameter_at(body, i);
+        if (body[i] == '\\' && i + 1 < body.size()) {
+            r.append(body, i++, 2);
+        } else if (n == 0) {
+            r += body[i];
+        } else {
+            if (size_t(n) <= args.size()) r += args[size_t(n) - 1];
+            ++i;  // the digit
+        }
+    }
+    return r;
+}
+
+// ---- Gathering a body ------------------------------------------------------
+
+// A translation whose last line ends inside a "%" comment (a troff comment
+// escape) gets a line end, so that the comment cannot swallow the brace or
+// the text written after it.
+void end_comment(std::string& text) {
+    const size_t nl = text.rfind('\n');
+    for (size_t i = nl == std::string::npos ? 0 : nl + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '%') {
+            text += '\n';
+            return;
+        }
+    }
+}
+
+// One body line, translated; a line longer than the line reader takes is
+// read in pieces whose translations follow each other. Returns its length.
+size_t read_body_line(Converter& c, const char* in, std::string& line) {
+    line.clear();
+    size_t n = 0;
+    while (in[n] != '\n' && in[n] != '\0') {
+        std::string piece;
+        n += c.get_line(in + n, piece, 1);
+        line += piece;
+    }
+    return n;
+}
+
+// ---- .de -------------------------------------------------------------------
+
+void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_counter, const std::string& body) {
+    c.emitf(f.out, "\\def\\%s", name.c_str());
+    for (int i = 1; i < arg_counter; ++i) c.emitf(f.out, "#%d", i);
+    c.emit(f.out, "{");
+    c.emit(f.out, body);
+    c.emit(f.out, "}\n");
+}
+
+// Stores the macro being defined (the entry at macro_count) and writes its
+// "\def" when TeX can take its name.
+void store_macro(Converter& c, Frame& f, const std::string& name, int replaced, const std::string& translated) {
+    MacroDef& e = c.macro_table[size_t(c.macro_count)];
+    const std::string body = settle_stray_signs(translated);
+    // Each reference declares a parameter; a reference to a higher argument
+    // number than that declares the parameters up to it.
+    e.arg_counter = std::max(c.macro_arg_counter, highest_parameter(body) + 1);
+    e.replaced = replaced;
+    e.has_replacement = replaced != 0;
+    e.replacement = replaced != 0 ? body : std::string();
+    if (replaced == 0) write_tex_macro(c, f, name, e.arg_counter, body);
+    else report_illegal_name(c, name);
+    e.name = "." + name;
+    ++c.macro_count;
+}
+
+// A TeX macro is called with its arguments in braces; a replaced macro's
+// body is written with the arguments where it refers to them.
+void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std::string>& args) {
+    if (e.replaced != 0) {
+        c.emit(f.out, substitute_parameters(e.replacement, args));
+        return;
+    }
+    c.emit(f.out, "\\");
+    c.emit(f.out, std::string_view(e.name).substr(1));
+    for (const std::string& arg : args) c.emitf(f.out, "{%s}", arg.c_str());
+}
+
+// A string .ds does not know, kept as a comment: every line of its value
+// stays inside it.
+void write_string_comment(Converter& c, Frame& f, const std::string& name, const std::string& value) {
+    c.diag("I do not understand .ds %s\n", name.c_str());
+    std::string commented;
+    for (const char ch : value) commented += ch == '\n' ? std::string("\n%") : std::string(1, ch);
+    c.emitf(f.out, "%%.ds %s %s", name.c_str(), commented.c_str());
+}
+
+}  // namespace
+
+int find_tex_primitive(const std::string& name) {
+    for (size_t i = 0; i < std::size(tex_primitives); ++i)
+        if (tex_primitives[i] == name) return int(i);
+    return -1;
+}
+
+size_t get_macro_name(const char* in, std::string& name, int& replaced) {
+    size_t n = 0;
+    while (n < size_t(TOKEN_MAX) && in[n] != '\0' && !is_space(in[n])) ++n;
+    name.assign(in, n);
+    replaced = name.empty() ? 1 : 0;  // no control word has an empty name
+    for (const char ch : name)
+        if (!is_letter(ch)) replaced = 1;
+    if (replaced == 0 && find_tex_primitive(name) >= 0) replaced = 1;
+    return n;
+}
+
+void check_room(Converter& c, int count, const char* message) {
+    if (count < MAXDEF) return;
+    c.diag(message, MAXDEF);
+    throw Fatal{255};
+}
+
+void report_illegal_name(Converter& c, const std::string& name) {
+    c.diag("illegal TeX macro, %s, replacing it\n", name.c_str());
+}
+
+size_t get_macro_body(Converter& c, char* in, std::string& body) {
+    body.clear();
+    char* p = in;
+    bool first = true, last_ends_line = false;
+    while (*p != '\0' && !(p[0] == '.' && p[1] == '.')) {
+        std::string line;
+        p += read_body_line(c, p, line);
+        if (!first && !last_ends_line) body += '\n';
+        body += line;
+        first = false;
+        last_ends_line = !line.empty() && line.back() == '\n';
+        if (*p == '\n') ++p;
+    }
+    end_comment(body);
+    return size_t(p - in) + (*p == '.' ? 1 : 0);
+}
+
 char* define_macro_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, f.token);
+    // A .de on a line of a body being gathered defines its macro at once;
+    // the body around it keeps counting its own references and list effect.
+    const int outer_counter = c.macro_arg_counter;
+    c.macro_arg_counter = 1;
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
+    const int outer_kind = std::exchange(c.macro_table[size_t(c.macro_count)].list_kind, LIST_NONE);
+    p += skip_blanks(p);
+    std::string name, body;
+    int replaced = 0;
+    p += get_macro_name(p, name, replaced);
+    p += skip_blanks(p);
+    p += get_macro_body(c, p, body);
+    store_macro(c, f, name, replaced, body);
+    p = skip_line(p);
+    c.macro_arg_counter = outer_counter;
+    if (outer_counter > 0) c.macro_table[size_t(c.macro_count)].list_kind = outer_kind;
+    return p;
+}
+
+int find_macro(const Converter& c, const std::string& name) {
+    return c.macro_index.find(c.macro_table, c.macro_count, name);
+}
+
+char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
+    const MacroDef& e = c.macro_table[size_t(index)];
+    if (e.list_kind > LIST_NONE) {
+        if (c.macro_arg_counter > 0) c.record_list_kind(e.list_kind);
+        else {
+            c.close_lists(f.out);
+            c.emit(f.out, "\n");
+        }
+    }
+    std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
+    for (std::string& arg : args) {
+        p += c.get_arg(p, arg, 1);
+        end_comment(arg);
+    }
+    write_call(c, f, e, args);
+    if (c.macro_arg_counter == 0) c.open_list(e.list_kind);
     return p;
 }
 
 char* define_string_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, f.token);
+    std::string name, written, value;
+    p += c.get_arg(p, name, 0);
+    p += skip_blanks(p);
+    p += c.get_line(p, written, 0);
+    c.translate_text(written, value, false, true);
+    const StringRow* row = find_string_row(name);
+    // The page number is troff's "%" in the value as written: the
+    // translation of a font escape holds a "%" too.
+    if (row != nullptr && row->name == "CF" && written.find('%') != std::string::npos) {
+        c.emit(f.out, "\\footer{\\rm\\thepage}");
+    } else if (row != nullptr) {
+        end_comment(value);
+        c.emitf(f.out, row->format, value.c_str());
+    } else {
+        write_string_comment(c, f, name, value);
+    }
     return p;
 }
-
-int find_macro(const Converter&, const std::string&) { return -1; }
-
-char* invoke_macro(Converter&, Frame&, char* p, int) { return p; }
-
-size_t get_macro_name(const char*, std::string& name, int& replaced) {
-    name.clear();
-    replaced = 0;
-    return 0;
-}
-
-int find_tex_primitive(const std::string&) { return -1; }
 
 }  // namespace quorvex

@@ -59,24 +59,26 @@ void read_options(Table& t) {
     const size_t n = read_until(t.p, line, '\n');
     if (line.empty() || line.back() != ';') return;
     if (line.compare(0, 3, "tab") == 0) {
-        // "tab(x)", also written "tab (x)".
+        // "tab(x)", also written "tab (x)"; without the parenthesis the
+        // fifth character still names it, but a line "tab;" has none.
         size_t i = 3;
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         if (i + 1 < line.size() && line[i] == '(') t.separator = line[i + 1];
+        else if (line.size() > 4) t.separator = line[4];
     }
     consume(t, n + 1);
 }
 
 // A line ending in "." is the format: one column per key that is not a blank.
-// Its line end stays in the input and reads as an empty line.
+// Its line end stays in the input and reads as an empty line. A format of
+// blanks alone gives no column, and the table goes on without a format.
 void read_format(Table& t) {
     std::string line;
     const size_t n = read_until(t.p, line, '\n');
     if (line.empty() || line.back() != '.') return;
     for (size_t i = 0; i + 1 < line.size(); ++i)
         if (line[i] != ' ') t.column_spec += column_letter(line[i]);
-    // A lone "." gives no column: the line stays for the comments below.
-    if (!t.column_spec.empty()) consume(t, n);
+    consume(t, n);
 }
 
 // Every line of `text` behind a comment sign; a line end that closes the
