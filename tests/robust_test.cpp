@@ -85,6 +85,21 @@ TEST_F(BadFiles, SizeLimitCountsBytesNotLines) {
     EXPECT_EQ("Sorry: document is too large\n", r.err);
 }
 
+// An input that fails while it is read is reported and skipped.
+TEST(Hostile, ReadError) {
+    struct Failing : std::streambuf {
+        int_type underflow() override { throw std::ios_base::failure("read"); }
+    } buf;
+    std::istream in(&buf);
+    std::ostringstream out, err;
+    const char* argv[] = {"quorvex", "-"};
+    Driver d(in, out, err, 0);
+    EXPECT_EQ(0, d.run(2, argv));
+    EXPECT_EQ("quorvex: Cannot read input file `<stdin>'\n", err.str());
+    EXPECT_EQ(std::string::npos, out.str().find("start of input file"));
+    EXPECT_NE(std::string::npos, out.str().find("\\end{document}\n"));
+}
+
 // Whatever the bytes, the run ends with status 0 and a whole document.
 TEST(Hostile, BinaryData) {
     std::string all;

@@ -67,6 +67,12 @@ std::string Driver::load_document(std::istream& stream) {
 
 void Driver::convert_file(std::istream& stream, const std::string& name) {
     std::string document = load_document(stream);
+    if (stream.bad()) {
+        // The read failed (a directory on standard input, an I/O error): the
+        // input is reported and skipped, like one that cannot be opened.
+        std_err << opt.prog_name << ": Cannot read input file `" << name << "'\n";
+        return;
+    }
     std::ostream& o = *output_stream;
     o << "%" << banner_rule << "\n% start of input file: " << name << "\n%\n";
     const std::string output = conv->translate_document(std::move(document));

@@ -225,6 +225,8 @@ public:
     void close_lists_inside_tp(std::string& out);
     // The end of a top-level text: ends every list and quotation still open.
     void close_environments(std::string& out);
+    // Whether the end of a top-level text has an environment to end.
+    bool environments_open() const;
 };
 
 // Appends to the output; with -do the text is also echoed as it is written.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace quorvex {
 
@@ -196,11 +197,28 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     }
     // A comment that ends a nested text is closed here, so that what the
     // caller writes behind the text (a closing brace, more text) stays live.
-    if (nested && ends_in_comment(out, f.start)) emit(out, "\n");
+    // At the end of the top-level text the same holds for the ends of the
+    // environments still open.
+    if ((nested || environments_open()) && ends_in_comment(out, f.start)) emit(out, "\n");
     if (!nested) close_environments(out);
 }
 
+#ifdef QUORVEX_EXACT_BUFFERS
+// Sanitizer builds translate every text from a heap block of exactly its
+// length and NUL: a std::string has room past its end that AddressSanitizer
+// cannot see, so a read past the NUL would go unnoticed there.
+static void translate_exact(Converter& c, std::string_view text, std::string& out, bool no_requests, bool nested) {
+    const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    exact[text.size()] = '\0';
+    c.translate(exact.get(), out, no_requests, nested);
+}
+#endif
+
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+#ifdef QUORVEX_EXACT_BUFFERS
+    return translate_exact(*this, text, out, no_requests, nested);
+#endif
     // The copy is the nested call's input, which it may cut in place: one
     // text per nesting level, reused from call to call.
     std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
@@ -229,6 +247,10 @@ std::string Converter::translate_document(std::string document) {
     }
     std::string out;
     out.reserve(document.size() + document.size() / 4 + 64);
+#ifdef QUORVEX_EXACT_BUFFERS
+    translate_exact(*this, document, out, false, false);
+    return out;
+#endif
     translate(document.data(), out, false, false);
     return out;
 }
