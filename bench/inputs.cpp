@@ -409,6 +409,24 @@ std::string eqn_defines(size_t size) {
     return w.text;
 }
 
+// One long display with 150 defines spread through it: each define places
+// its definition in front of the display, behind all that came before.
+std::string defines_in_display(size_t size) {
+    Writer w(size, 18);
+    w.put(".EQ\n");
+    const size_t step = size / 160;
+    unsigned defines = 0;
+    for (size_t next = step; w.room(5);) {
+        equation_line(w);
+        if (defines == 150 || w.text.size() < next) continue;
+        w.put("define d").put(std::string(1, char('a' + defines / 26))).put(std::string(1, char('a' + defines % 26)));
+        w.put(" 'x sub ").num(defines++).put("'\n");
+        next += step;
+    }
+    w.put(".EN\n");
+    return w.text;
+}
+
 }  // namespace
 
 const InputKind input_kinds[] = {
@@ -430,6 +448,7 @@ const InputKind input_kinds[] = {
     {"many_macros", false, many_macros},
     {"big_table", false, big_table},
     {"eqn_defines", false, eqn_defines},
+    {"defines_in_display", false, defines_in_display},
 };
 const size_t input_kind_count = sizeof input_kinds / sizeof input_kinds[0];
 

@@ -66,6 +66,10 @@ struct MacroDef {
     int replaced = 0;
     int arg_counter = 0;
     int list_kind = LIST_NONE;
+    // What the body leaves of the abstract and of a .QS quotation: -1
+    // nothing, 0 ended, 1 open (the last of its .AB, .AE, .QS, .QE rows).
+    int abstract_after = -1;
+    int quotation_after = -1;
 };
 
 // One eqn define.
@@ -226,6 +230,8 @@ public:
     void close_lists_inside_tp(std::string& out);
     // The end of a top-level text: ends every list and quotation still open.
     void close_environments(std::string& out);
+    // Whether the end of a top-level text has an environment to end.
+    bool environments_open() const;
 };
 
 // Appends to the output; with -do the text is also echoed as it is written.

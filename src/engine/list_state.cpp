@@ -84,6 +84,10 @@ void Converter::close_environments(std::string& out) {
     qs_quotation_open = false;
 }
 
+bool Converter::environments_open() const {
+    return ip_list_open || quotation_open || tp_list_open || qs_quotation_open;
+}
+
 void Converter::record_list_kind(int kind) { macro_table[size_t(macro_count)].list_kind = kind; }
 
 }  // namespace quorvex

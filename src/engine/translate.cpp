@@ -197,7 +197,9 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     }
     // A comment that ends a nested text is closed here, so that what the
     // caller writes behind the text (a closing brace, more text) stays live.
-    if (nested && ends_in_comment(out, f.start)) emit(out, "\n");
+    // At the end of the top-level text the same holds for the ends of the
+    // environments still open.
+    if ((nested || environments_open()) && ends_in_comment(out, f.start)) emit(out, "\n");
     if (!nested) close_environments(out);
 }
 

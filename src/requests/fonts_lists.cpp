@@ -38,6 +38,11 @@ const char* previous_font_name(Frame& f) {
 
 bool body_gathered(const Converter& c) { return c.macro_arg_counter > 0; }
 
+// While a body is gathered: what it does to the abstract or the .QS quotation.
+void record_environment(Converter& c, int MacroDef::*field, int state) {
+    c.macro_table[size_t(c.macro_count)].*field = state;
+}
+
 }  // namespace
 
 char* font_request(Converter& c, Frame& f, char* p) {
@@ -97,6 +102,7 @@ char* abstract_request(Converter& c, Frame& f, char* p) {
     if (arg == "no") {
         c.emit(f.out, "\\bigskip");
     } else if (body_gathered(c)) {
+        record_environment(c, &MacroDef::abstract_after, 1);
         c.emit(f.out, "\\begin{abstract}");
     } else {
         c.emit(f.out, c.abstract_open ? "\\par" : "\\begin{abstract}");
@@ -182,7 +188,11 @@ char* reference_request(Converter& c, Frame& f, char* p) {
 // ".QS" starts a new paragraph in the quotation already open. While a macro
 // body is gathered the rows write their texts as they stand.
 std::string_view environment_row_text(Converter& c, std::string_view name, std::string_view text) {
-    if (body_gathered(c)) return text;
+    if (body_gathered(c)) {
+        if (name == ".QS" || name == ".QE") record_environment(c, &MacroDef::quotation_after, name == ".QS");
+        if (name == ".AE") record_environment(c, &MacroDef::abstract_after, 0);
+        return text;
+    }
     if (name == ".QS") {
         const bool open = c.qs_quotation_open;
         c.qs_quotation_open = true;
@@ -193,6 +203,16 @@ std::string_view environment_row_text(Converter& c, std::string_view name, std::
     const bool was_open = *open;
     *open = false;
     return was_open ? text : "";
+}
+
+void macro_environments(Converter& c, const MacroDef& e) {
+    if (body_gathered(c)) {
+        if (e.abstract_after >= 0) record_environment(c, &MacroDef::abstract_after, e.abstract_after);
+        if (e.quotation_after >= 0) record_environment(c, &MacroDef::quotation_after, e.quotation_after);
+        return;
+    }
+    if (e.abstract_after >= 0) c.abstract_open = e.abstract_after == 1;
+    if (e.quotation_after >= 0) c.qs_quotation_open = e.quotation_after == 1;
 }
 
 }  // namespace quorvex
