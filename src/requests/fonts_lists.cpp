@@ -122,7 +122,7 @@ char* ip_request(Converter& c, Frame& f, char* p) {
 }
 
 char* tp_request(Converter& c, Frame& f, char* p) {
-    c.close_lists_inside_tp(f.out);
+    c.end_lists_for_tp(f.out);
     p = skip_line(p);
     // A tagged paragraph directly followed by another has no tag line of its
     // own: the next request takes the tag, and this one writes nothing.
