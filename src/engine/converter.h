@@ -182,6 +182,7 @@ public:
     mutable NameIndex define_index;
 
     int depth = 0;  // nesting of translate calls
+    size_t output_limit = OUTPUT_LIMIT;  // the fuzzer lowers it
     // The input copies of nested calls, one per level (translate_text); never
     // resized, so that a level's text stays where it is while deeper ones run.
     std::vector<std::string> scratch_texts;
@@ -236,7 +237,7 @@ public:
 // Appends to the output; with -do the text is also echoed as it is written.
 inline void Converter::emit(std::string& out, std::string_view text) {
     out.append(text.data(), text.size());
-    if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
+    if (out.size() > output_limit) [[unlikely]] output_too_large();
     if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
 }
 
