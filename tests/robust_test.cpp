@@ -238,6 +238,22 @@ TEST(Hostile, OutputLimit) {
     EXPECT_EQ("Sorry: translation is too large\n", err.str());
 }
 
+// Definitions that each call the one before twice: the output doubles at
+// every step, and the run ends at the limit instead of filling the memory.
+TEST(Hostile, DoublingDefinitionsEndAtTheOutputLimit) {
+    std::string macros = ".de A0+\nxy\n..\n", defines = ".EQ\ndefine a0 'x x'\n";
+    for (int i = 1; i < 40; ++i) {
+        macros += format(".de A%d+\n.A%d+\n.A%d+\n..\n", i, i - 1, i - 1);
+        defines += format("define a%d 'a%d a%d'\n", i, i - 1, i - 1);
+    }
+    for (const std::string& text : {macros + ".A39+\n", defines + ".EN\n"}) {
+        const Result r = run({}, text);
+        EXPECT_EQ(255, r.status);
+        EXPECT_EQ("Sorry: translation is too large\n", r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1));
+        EXPECT_EQ(std::string::npos, r.out.find("end of input file"));
+    }
+}
+
 TEST(Hostile, NestingGuardKeepsTheText) {
     std::ostringstream err;
     Converter c(err);

@@ -22,6 +22,6 @@ if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DQUORVEX_FUZZ=ON -DQUORVEX_TESTS=OFF >/dev/null
   cmake --build build-fuzz -j"$jobs" --target quorvex_fuzz >/dev/null
-  build-fuzz/tests/fuzz/quorvex_fuzz -runs=0 tests/fuzz/regress >build-fuzz/regress.log 2>&1 ||
+  build-fuzz/tests/fuzz/quorvex_fuzz -runs=0 -artifact_prefix=build-fuzz/ tests/fuzz/regress >build-fuzz/regress.log 2>&1 ||
     { cat build-fuzz/regress.log; exit 1; }
 fi

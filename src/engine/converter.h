@@ -66,6 +66,10 @@ struct MacroDef {
     int replaced = 0;
     int arg_counter = 0;
     int list_kind = LIST_NONE;
+    // What the body leaves of the abstract and of a .QS quotation: -1
+    // nothing, 0 ended, 1 open (the last of its .AB, .AE, .QS, .QE rows).
+    int abstract_after = -1;
+    int quotation_after = -1;
 };
 
 // One eqn define.
@@ -156,7 +160,6 @@ public:
     bool tp_list_open = false;
     bool qs_quotation_open = false;  // a quotation opened by .QS, still open
     bool abstract_open = false;      // an abstract opened by .AB, still open
-    std::vector<int> list_order;     // kinds of the open lists, outermost first
 
     // .de macros.
     int macro_arg_counter = 0;
@@ -179,6 +182,7 @@ public:
     mutable NameIndex define_index;
 
     int depth = 0;  // nesting of translate calls
+    size_t output_limit = OUTPUT_LIMIT;  // the fuzzer lowers it
     // The input copies of nested calls, one per level (translate_text); never
     // resized, so that a level's text stays where it is while deeper ones run.
     std::vector<std::string> scratch_texts;
@@ -219,10 +223,11 @@ public:
     void open_list(int kind);
     // While a .de body is gathered, records a list effect in the macro being defined.
     void record_list_kind(int kind);
-    // Marks a list as open inside the lists already open.
+    // Marks a list as open.
     void set_list_open(int kind);
-    // Ends the lists opened inside an open TPlist, each followed by "%\n".
-    void close_lists_inside_tp(std::string& out);
+    // .TP and .HP while a TPlist is open: end an open IPlist and quotation,
+    // each followed by "%\n".
+    void end_lists_for_tp(std::string& out);
     // The end of a top-level text: ends every list and quotation still open.
     void close_environments(std::string& out);
     // Whether the end of a top-level text has an environment to end.
@@ -232,7 +237,7 @@ public:
 // Appends to the output; with -do the text is also echoed as it is written.
 inline void Converter::emit(std::string& out, std::string_view text) {
     out.append(text.data(), text.size());
-    if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
+    if (out.size() > output_limit) [[unlikely]] output_too_large();
     if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
 }
 

@@ -205,7 +205,7 @@ void Converter::emitf(std::string& out, const char* fmt, ...) {
         const size_t from = out.size();
         append_simple(out, fmt, ap);
         va_end(ap);
-        if (out.size() > OUTPUT_LIMIT) [[unlikely]] output_too_large();
+        if (out.size() > output_limit) [[unlikely]] output_too_large();
         if (opt.debug_output && dbg != nullptr) echo(std::string_view(out).substr(from));
         return;
     }

@@ -224,7 +224,10 @@ char* define_macro_request(Converter& c, Frame& f, char* p) {
     const int outer_counter = c.macro_arg_counter;
     c.macro_arg_counter = 1;
     check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
-    const int outer_kind = std::exchange(c.macro_table[size_t(c.macro_count)].list_kind, LIST_NONE);
+    MacroDef& slot = c.macro_table[size_t(c.macro_count)];
+    const int outer_kind = std::exchange(slot.list_kind, LIST_NONE);
+    const int outer_abstract = std::exchange(slot.abstract_after, -1);
+    const int outer_quotation = std::exchange(slot.quotation_after, -1);
     p += skip_blanks(p);
     std::string name, body;
     int replaced = 0;
@@ -234,7 +237,12 @@ char* define_macro_request(Converter& c, Frame& f, char* p) {
     store_macro(c, f, name, replaced, body);
     p = skip_line(p);
     c.macro_arg_counter = outer_counter;
-    if (outer_counter > 0) c.macro_table[size_t(c.macro_count)].list_kind = outer_kind;
+    if (outer_counter > 0) {
+        MacroDef& outer = c.macro_table[size_t(c.macro_count)];
+        outer.list_kind = outer_kind;
+        outer.abstract_after = outer_abstract;
+        outer.quotation_after = outer_quotation;
+    }
     return p;
 }
 
@@ -258,6 +266,7 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     }
     write_call(c, f, e, args);
     if (c.macro_arg_counter == 0) c.open_list(e.list_kind);
+    macro_environments(c, e);
     return p;
 }
 

@@ -38,6 +38,11 @@ const char* previous_font_name(Frame& f) {
 
 bool body_gathered(const Converter& c) { return c.macro_arg_counter > 0; }
 
+// While a body is gathered: what it does to the abstract or the .QS quotation.
+void record_environment(Converter& c, int MacroDef::*field, int state) {
+    c.macro_table[size_t(c.macro_count)].*field = state;
+}
+
 }  // namespace
 
 char* font_request(Converter& c, Frame& f, char* p) {
@@ -97,6 +102,7 @@ char* abstract_request(Converter& c, Frame& f, char* p) {
     if (arg == "no") {
         c.emit(f.out, "\\bigskip");
     } else if (body_gathered(c)) {
+        record_environment(c, &MacroDef::abstract_after, 1);
         c.emit(f.out, "\\begin{abstract}");
     } else {
         c.emit(f.out, c.abstract_open ? "\\par" : "\\begin{abstract}");
@@ -116,7 +122,7 @@ char* ip_request(Converter& c, Frame& f, char* p) {
 }
 
 char* tp_request(Converter& c, Frame& f, char* p) {
-    c.close_lists_inside_tp(f.out);
+    c.end_lists_for_tp(f.out);
     p = skip_line(p);
     // A tagged paragraph directly followed by another has no tag line of its
     // own: the next request takes the tag, and this one writes nothing.
@@ -180,9 +186,14 @@ char* reference_request(Converter& c, Frame& f, char* p) {
 // The texts of the ".QS", ".QE" and ".AE" rows of the request table: a
 // quotation or an abstract is ended only when one is open, and a second
 // ".QS" starts a new paragraph in the quotation already open. While a macro
-// body is gathered the rows write their texts as they stand.
+// body is gathered the rows write their texts as they stand and record in
+// the macro what they do, for its calls.
 std::string_view environment_row_text(Converter& c, std::string_view name, std::string_view text) {
-    if (body_gathered(c)) return text;
+    if (body_gathered(c)) {
+        if (name == ".QS" || name == ".QE") record_environment(c, &MacroDef::quotation_after, name == ".QS");
+        if (name == ".AE") record_environment(c, &MacroDef::abstract_after, 0);
+        return text;
+    }
     if (name == ".QS") {
         const bool open = c.qs_quotation_open;
         c.qs_quotation_open = true;
@@ -193,6 +204,16 @@ std::string_view environment_row_text(Converter& c, std::string_view name, std::
     const bool was_open = *open;
     *open = false;
     return was_open ? text : "";
+}
+
+void macro_environments(Converter& c, const MacroDef& e) {
+    if (body_gathered(c)) {
+        if (e.abstract_after >= 0) record_environment(c, &MacroDef::abstract_after, e.abstract_after);
+        if (e.quotation_after >= 0) record_environment(c, &MacroDef::quotation_after, e.quotation_after);
+        return;
+    }
+    if (e.abstract_after >= 0) c.abstract_open = e.abstract_after == 1;
+    if (e.quotation_after >= 0) c.qs_quotation_open = e.quotation_after == 1;
 }
 
 }  // namespace quorvex

@@ -46,6 +46,10 @@ char* tp_request(Converter& c, Frame& f, char* p);              // .TP .HP
 // The text a ".QS", ".QE" or ".AE" row writes, given the quotation or
 // abstract open; any other row's text is returned as it is.
 std::string_view environment_row_text(Converter& c, std::string_view name, std::string_view text);
+// After the call of a macro: the abstract and .QS quotation are open or
+// ended as its body leaves them (recorded in the macro being defined while
+// a body is gathered).
+void macro_environments(Converter& c, const MacroDef& e);
 
 // Manual pages.
 char* th_request(Converter& c, Frame& f, char* p);              // .TH

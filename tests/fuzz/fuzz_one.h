@@ -26,6 +26,9 @@ inline void fuzz_one(const uint8_t* data, size_t size) {
     Converter conv(err, &dbg);
     conv.opt.manual_mode = (mode & 1) != 0;
     conv.opt.debug_output = (mode & 4) != 0;
+    // Fuzz inputs are small: a translation this long means runaway output,
+    // found sooner than at the full limit.
+    conv.output_limit = 1 << 20;
     try {
         if (mode & 2) {
             const size_t half = text.size() / 2;

@@ -87,6 +87,11 @@ for h in $UNDECLARED; do
 done
 printf 'in math: $'; utf8 4E2D; printf '$\n'
 
+# A string named by a non-ASCII character: "\\*" and the first byte, the
+# next byte in braces, as the converter writes \\*x followed by c.
+printf '\\shead{Split characters}\n'
+printf 'alpha \\\316{\261}, less or equal \\\342{\211}\244.\n'
+
 printf '\\shead{Not UTF-8}\n'
 # Latin-1 bytes: before a brace, before a blank, at a line end, a lone
 # continuation byte (Windows 0x80, the euro), 0xFF.
