@@ -3,6 +3,9 @@
 //
 //   quorvex_bench                          run every benchmark
 //   quorvex_bench --benchmark_filter=ms_   the usual Google Benchmark flags
+//   quorvex_bench --benchmark_repetitions=5  adds mean, median, spread and the
+//                                          fastest run ("min", the steadiest on
+//                                          a busy machine)
 //   quorvex_bench --list-inputs            the input names
 //   quorvex_bench --write-input=NAME:SIZE  write that input to standard output
 //                                          (SIZE in bytes, or 100K / 1M)
@@ -12,12 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <map>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,13 +107,20 @@ bool input_command(const char* arg, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays in the process: every run then reuses the buffers
+    // of the run before, for a large input as for a small one, instead of
+    // having the kernel map and clear fresh pages for each run of a large
+    // input (compare.sh times the program with those page faults included).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     int status = 0;
     if (argc == 2 && input_command(argv[1], status)) return status;
     for (size_t i = 0; i < quorvex::bench::input_kind_count; ++i) {
         const InputKind* kind = &quorvex::bench::input_kinds[i];
         for (const auto& [label, size] : {std::pair{"100K", size_100k}, std::pair{"1M", size_1m}})
             benchmark::RegisterBenchmark((std::string(kind->name) + "/" + label).c_str(), translate_input, kind, size)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -160,7 +160,6 @@ public:
     bool tp_list_open = false;
     bool qs_quotation_open = false;  // a quotation opened by .QS, still open
     bool abstract_open = false;      // an abstract opened by .AB, still open
-    std::vector<int> list_order;     // kinds of the open lists, outermost first
 
     // .de macros.
     int macro_arg_counter = 0;
@@ -224,10 +223,11 @@ public:
     void open_list(int kind);
     // While a .de body is gathered, records a list effect in the macro being defined.
     void record_list_kind(int kind);
-    // Marks a list as open inside the lists already open.
+    // Marks a list as open.
     void set_list_open(int kind);
-    // Ends the lists opened inside an open TPlist, each followed by "%\n".
-    void close_lists_inside_tp(std::string& out);
+    // .TP and .HP while a TPlist is open: end an open IPlist and quotation,
+    // each followed by "%\n".
+    void end_lists_for_tp(std::string& out);
     // The end of a top-level text: ends every list and quotation still open.
     void close_environments(std::string& out);
     // Whether the end of a top-level text has an environment to end.

@@ -122,7 +122,7 @@ char* ip_request(Converter& c, Frame& f, char* p) {
 }
 
 char* tp_request(Converter& c, Frame& f, char* p) {
-    c.close_lists_inside_tp(f.out);
+    c.end_lists_for_tp(f.out);
     p = skip_line(p);
     // A tagged paragraph directly followed by another has no tag line of its
     // own: the next request takes the tag, and this one writes nothing.
@@ -186,7 +186,8 @@ char* reference_request(Converter& c, Frame& f, char* p) {
 // The texts of the ".QS", ".QE" and ".AE" rows of the request table: a
 // quotation or an abstract is ended only when one is open, and a second
 // ".QS" starts a new paragraph in the quotation already open. While a macro
-// body is gathered the rows write their texts as they stand.
+// body is gathered the rows write their texts as they stand and record in
+// the macro what they do, for its calls.
 std::string_view environment_row_text(Converter& c, std::string_view name, std::string_view text) {
     if (body_gathered(c)) {
         if (name == ".QS" || name == ".QE") record_environment(c, &MacroDef::quotation_after, name == ".QS");
