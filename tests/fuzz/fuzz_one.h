@@ -5,7 +5,10 @@
 //   bit 1  the document is converted as two input files, split in the middle,
 //          by one converter (state carries over from the first to the second)
 //   bit 2  debug output (-do)
-// A fatal end (a full definition table) is a normal end of a run.
+// A fatal end (a full definition table, runaway output) is a normal end of a
+// run. The run is made twice, by two converters: the two must write the same,
+// or the translation depends on something besides its input (memory never
+// written, state left behind by an earlier converter).
 // Shared by the libFuzzer target and the regression test of its findings.
 #pragma once
 
@@ -13,15 +16,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace quorvex {
 
-inline void fuzz_one(const uint8_t* data, size_t size) {
-    if (size == 0) return;
-    const unsigned mode = data[0];
-    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+inline std::string fuzz_run(unsigned mode, const std::string& text) {
     std::ostringstream err, dbg;
     Converter conv(err, &dbg);
     conv.opt.manual_mode = (mode & 1) != 0;
@@ -29,16 +30,26 @@ inline void fuzz_one(const uint8_t* data, size_t size) {
     // Fuzz inputs are small: a translation this long means runaway output,
     // found sooner than at the full limit.
     conv.output_limit = 1 << 20;
+    std::string out;
     try {
         if (mode & 2) {
             const size_t half = text.size() / 2;
-            conv.translate_document(text.substr(0, half));
-            conv.translate_document(text.substr(half));
+            out = conv.translate_document(text.substr(0, half));
+            out += conv.translate_document(text.substr(half));
         } else {
-            conv.translate_document(text);
+            out = conv.translate_document(text);
         }
-    } catch (const Fatal&) {
+    } catch (const Fatal& f) {
+        out += "\nfatal " + std::to_string(f.status);
     }
+    if (conv.depth != 0) std::abort();
+    return out + "\n--- stderr\n" + err.str() + "\n--- debug\n" + dbg.str();
+}
+
+inline void fuzz_one(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (fuzz_run(data[0], text) != fuzz_run(data[0], text)) std::abort();
 }
 
 }  // namespace quorvex
