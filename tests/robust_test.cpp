@@ -100,6 +100,25 @@ TEST(Hostile, ReadError) {
     EXPECT_NE(std::string::npos, out.str().find("\\end{document}\n"));
 }
 
+// An output that cannot be written is reported, and the status says so.
+TEST(Hostile, WriteError) {
+    struct Full : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } buf;
+    std::ostream out(&buf);
+    std::istringstream in("text\n");
+    std::ostringstream err;
+    const char* argv[] = {"quorvex"};
+    Driver d(in, out, err, 0);
+    EXPECT_NE(0, d.run(1, argv));
+    EXPECT_EQ("quorvex: can't write standard output\n", err.str());
+    if (fs::exists("/dev/full")) {
+        const Result r = run({"-o", "/dev/full"}, "text\n");
+        EXPECT_EQ("quorvex: can't write /dev/full\n", r.err);
+        EXPECT_EQ(ENOSPC, r.status);
+    }
+}
+
 // Whatever the bytes, the run ends with status 0 and a whole document.
 TEST(Hostile, BinaryData) {
     std::string all;

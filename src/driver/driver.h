@@ -30,6 +30,7 @@ public:
     std::string load_document(std::istream& stream);
     [[noreturn]] void fatal_error(int number);
     char* strsave(const char* text);
+    int write_error();
 
     Options opt;
 
@@ -39,6 +40,7 @@ private:
     std::ostream& std_err;
     std::ostream* output_stream;
     std::unique_ptr<std::ofstream> output_file;
+    std::string output_name = "standard output";  // for the message of a failed write
     std::time_t now;
     std::unique_ptr<Converter> conv;
 };

@@ -71,6 +71,7 @@ void Driver::parse_options(int& count, std::vector<std::string>& words) {
                 if (!*file) error("can't open " + name, errno != 0 ? errno : 1);
                 output_file = std::move(file);
                 output_stream = output_file.get();
+                output_name = name;
                 took_next = true;
             } else if (ch == 's') {
                 if (i + 1 >= count) error("Missing style name", 1);

@@ -99,6 +99,14 @@ char* Driver::strsave(const char* text) {
     return copy;
 }
 
+// A write that failed (a full disk, a closed pipe): the document is not
+// whole, and the message and status say so.
+int Driver::write_error() {
+    const int number = errno != 0 ? errno : EIO;
+    std_err << opt.prog_name << ": can't write " << output_name << "\n";
+    return number;
+}
+
 int Driver::run(int argc, const char* const* argv) {
     try {
         std::vector<std::string> words(argv, argv + argc);
@@ -129,6 +137,7 @@ int Driver::run(int argc, const char* const* argv) {
         }
         *output_stream << "\\end{document}\n";
         output_stream->flush();
+        if (!*output_stream) return write_error();
         return 0;
     } catch (const Fatal& f) {
         output_stream->flush();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz target (clang) and fuzzes the translator.
-#   usage: run_fuzz.sh [-t SECONDS] [-w WORKERS] [-l MAX_LEN] [-n PAGES]
+#   usage: run_fuzz.sh [-t SECONDS] [-w WORKERS] [-l MAX_LEN] [-n PAGES] [-- FUZZER-FLAGS]
 #     -t  total time (default 600), -w  parallel processes (default 4),
-#     -l  largest input (default 4096), -n  manual pages among the seeds (default 200)
+#     -l  largest input (default 4096), -n  manual pages among the seeds (default 200);
+#     flags after -- go to the fuzzer as they are (-only_ascii=1, ...)
 # The corpus grows in build-fuzz/corpus (seeded from the case files, the
 # examples and the manual pages); crashing, slow and oversized inputs land
 # in build-fuzz/artifacts. Keep each finding in tests/fuzz/regress once fixed.
@@ -12,9 +13,10 @@ secs=600 workers=4 maxlen=4096 pages=200
 while getopts "t:w:l:n:" o; do
   case $o in
     t) secs=$OPTARG ;; w) workers=$OPTARG ;; l) maxlen=$OPTARG ;; n) pages=$OPTARG ;;
-    *) sed -n '3,6p' "$0" >&2; exit 2 ;;
+    *) sed -n '3,7p' "$0" >&2; exit 2 ;;
   esac
 done
+shift $((OPTIND - 1))
 b=$top/build-fuzz
 cmake -S "$top" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVEX_FUZZ=ON -DQUORVEX_TESTS=OFF >/dev/null
@@ -25,4 +27,4 @@ cd "$b"
 ASAN_OPTIONS=detect_leaks=1 ./tests/fuzz/quorvex_fuzz corpus "$top/tests/fuzz/regress" \
   -dict="$top/tests/fuzz/quorvex.dict" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
   -max_total_time="$secs" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix=artifacts/ \
-  -print_final_stats=1
+  -print_final_stats=1 "$@"
