@@ -51,7 +51,7 @@ std::string Driver::load_document(std::istream& stream) {
     size_t used = 0;
     while (stream) {
         // Straight into the document, in chunks that grow with it.
-        const size_t chunk = std::max(size_t(65536), used);
+        const size_t chunk = std::max(size_t(16384), used);
         document.resize(used + chunk);
         stream.read(document.data() + used, std::streamsize(chunk));
         used += size_t(stream.gcount());
