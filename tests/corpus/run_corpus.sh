@@ -35,11 +35,13 @@ if [ "$sample" -gt 0 ] && [ "${#all[@]}" -gt "$sample" ]; then
 fi
 [ "${#pages[@]}" -gt 0 ] || { echo "run_corpus.sh: no manual pages found" >&2; exit 2; }
 
-# One page: prints "<class> <path>", where class is ok, exit<N>, crash,
-# sanitizer or timeout; keeps the diagnostics of every page not ok.
+# One page: prints "<class> <milliseconds> <path>", where class is ok,
+# exit<N>, crash, sanitizer or timeout; keeps the diagnostics of every page
+# not ok.
 one() {
-  local f=$1 bin=$2 limit=$3 logs=$4 log rc class
+  local f=$1 bin=$2 limit=$3 logs=$4 log rc class start
   log=$(mktemp)
+  start=$(date +%s%N)
   set +e
   case $f in
     *.gz) gzip -dc -- "$f" | timeout -k 5 "$limit" "$bin" -m -o /dev/null - >/dev/null 2>"$log" ;;
@@ -55,7 +57,7 @@ one() {
   fi
   [ "$class" = ok ] || cp "$log" "$logs/$(printf '%s' "$f" | tr '/' '_').log"
   rm -f "$log"
-  printf '%s %s\n' "$class" "$f"
+  printf '%s %d %s\n' "$class" $((($(date +%s%N) - start) / 1000000)) "$f"
 }
 export -f one
 
@@ -72,6 +74,7 @@ nonzero=$(grep -c '^exit' "$out/results" || true)
 {
   echo "corpus: $files files in $((end - start))s; crashes $crashes, sanitizer reports $reports," \
        "time-outs $timeouts, non-zero exits $nonzero"
+  awk '$2 >= ms { ms = $2; page = $3 } END { print "slowest: " page ", " ms " ms" }' "$out/results"
   grep -v '^ok ' "$out/results" | LC_ALL=C sort || true
 } | tee "$out/report"
 [ "$files" -eq "${#pages[@]}" ] || { echo "run_corpus.sh: only $files of ${#pages[@]} pages ran" >&2; exit 1; }
