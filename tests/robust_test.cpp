@@ -132,13 +132,11 @@ TEST(Hostile, BinaryData) {
     }
 }
 
-// Converts one document at the size limit of the given pattern, in both modes;
-// returns the deepest nesting of translate calls it reached.
-int convert_at_limit(const std::string& head, const std::string& pattern, const std::string& tail = "") {
+// Converts a document of the given pattern up to the size limit, in both
+// modes: it ends, normally or with a fatal status.
+void convert_at_limit(const std::string& head, const std::string& pattern) {
     std::string text = head;
-    while (text.size() + pattern.size() + tail.size() <= 1048574) text += pattern;
-    text += tail;
-    int deepest = 0;
+    while (text.size() + pattern.size() <= 1048574) text += pattern;
     for (bool manual : {false, true}) {
         std::ostringstream err;
         Converter c(err);
@@ -149,9 +147,7 @@ int convert_at_limit(const std::string& head, const std::string& pattern, const 
             EXPECT_EQ(255, f.status) << pattern;
         }
         EXPECT_EQ(0, c.depth) << pattern;
-        deepest = std::max(deepest, c.depth_reached);
     }
-    return deepest;
 }
 
 TEST(Hostile, LongLinesAndTokens) {
