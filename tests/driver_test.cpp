@@ -1,5 +1,6 @@
 // The command line, the document frame and the inputs of one run.
 #include "driver/driver.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,6 @@ namespace quorvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    std::string out, err;
-    int status;
-    std::vector<std::string> lines() const {
-        std::vector<std::string> v;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) v.push_back(l);
-        return v;
-    }
-};
-
-Result run(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    std::vector<const char*> argv{"quorvex"};
-    for (const auto& a : args) argv.push_back(a.c_str());
-    Driver d(in, out, err, 0);
-    const int status = d.run(int(argv.size()), argv.data());
-    return {out.str(), err.str(), status};
-}
 
 std::string usage() {
     return run({"-?"}).out;

@@ -1,6 +1,7 @@
 // Bad and hostile input: files that cannot be read or written, binary data,
 // extreme lengths and nesting, and every input the fuzzer has ever crashed on.
 #include "driver/driver.h"
+#include "program_run.h"
 #include "fuzz/fuzz_one.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    std::string out, err;
-    int status;
-};
-
-Result run(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    std::vector<const char*> argv{"quorvex"};
-    for (const auto& a : args) argv.push_back(a.c_str());
-    Driver d(in, out, err, 0);
-    const int status = d.run(int(argv.size()), argv.data());
-    return {out.str(), err.str(), status};
-}
 
 struct BadFiles : ::testing::Test {
     fs::path dir;
