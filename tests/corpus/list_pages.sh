@@ -6,5 +6,5 @@ set -euo pipefail
 dirs=$(manpath 2>/dev/null || echo /usr/share/man)
 IFS=: read -ra roots <<<"$dirs"
 for d in "${roots[@]}"; do
-  [ -d "$d" ] && find "$d" -type f -regex '.*/man[^/]*/[^/]+' -print
+  if [ -d "$d" ]; then find "$d" -type f -regex '.*/man[^/]*/[^/]+' -print; fi
 done | LC_ALL=C sort -u
