@@ -61,7 +61,7 @@ Item take_item(Frame& f, bool all_white_space) {
     while (end > f.start &&
            (all_white_space ? is_space(f.out[end - 1]) : is_blank_tab_newline(f.out[end - 1])))
         --end;
-    const size_t begin = item_begin(f.out, f.start, end);
+    const size_t begin = item_begin(f.out, equation_floor(f), end);
     std::string text = item_text(f.out.substr(begin, end - begin));
     // No item before the accent (it follows a "$" or an open "{"): the
     // token found there is the first of the blanks that follow.

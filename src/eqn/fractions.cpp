@@ -76,12 +76,13 @@ void mark_numerator(Frame& f) {
     while (end > f.start && is_space(out[end - 1])) --end;
     const std::string blanks = out.substr(end);
     out.resize(end);
-    const bool final_group = end > f.start && out[end - 1] == '}' && !f.pending_script_over;
-    if (final_group && !is_script_group(out, f.start, matching_open(out, f.start, end - 1))) {
+    const size_t floor = equation_floor(f);
+    const bool final_group = end > floor && out[end - 1] == '}' && !f.pending_script_over;
+    if (final_group && !is_script_group(out, floor, matching_open(out, floor, end - 1))) {
         out[end - 1] = ' ';
     } else {
         const bool scripted = final_group || f.pending_script_over;
-        out.insert(scripted ? scripted_begin(out, f.start, end) : run_begin(out, f.start, end), 1, '{');
+        out.insert(scripted ? scripted_begin(out, floor, end) : run_begin(out, floor, end), 1, '{');
         f.pending_script_over = false;
     }
     out += blanks;

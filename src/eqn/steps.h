@@ -5,6 +5,7 @@
 
 #include "engine/converter.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quorvex {
@@ -17,6 +18,18 @@ namespace quorvex {
 constexpr size_t SCAN_MAX = 4096;
 inline size_t scan_floor(size_t floor, size_t from) {
     return from > floor && from - floor > SCAN_MAX ? from - SCAN_MAX : floor;
+}
+
+// Backward scans never leave the equation they work in: they stop at the
+// start of this call's output and after the "$$" or "$" that opened the
+// equation in this call, even where the braces before them do not balance.
+inline size_t equation_floor(const Frame& f) {
+    size_t floor = f.start;
+    if (f.display_start != std::string::npos && f.display_start + 2 <= f.out.size())
+        floor = std::max(floor, f.display_start + 2);
+    if (f.inline_start != std::string::npos && f.inline_start + 1 <= f.out.size())
+        floor = std::max(floor, f.inline_start + 1);
+    return floor;
 }
 
 // Keywords with operands (constructs.cpp, fractions.cpp); f.token holds the
