@@ -100,6 +100,20 @@ size_t string_escape(Converter& c, Frame& f, const char* at) {
 
 constexpr int FONT_PREVIOUS = 0;
 
+// For each character, one more than the index of the first row of `table`
+// whose `chars` field names it; 0 for a character no row names.
+struct RowIndex {
+    unsigned char v[256];
+};
+template <typename Row, size_t N>
+constexpr RowIndex row_index(const Row (&table)[N], const char* const Row::*chars) {
+    RowIndex t{};
+    for (size_t r = N; r-- > 0;)
+        for (const char* ch = table[r].*chars; *ch != '\0'; ++ch)
+            t.v[static_cast<unsigned char>(*ch)] = static_cast<unsigned char>(r + 1);
+    return t;
+}
+
 struct FontLetter {
     const char* letters;
     int font;
@@ -114,15 +128,7 @@ static constexpr FontLetter font_letters[] = {
     {"P", FONT_PREVIOUS, " \t\n\v\f\r", nullptr},
 };
 
-// For each character, one more than the index of the first row of
-// font_letters that names it; 0 for a character no row names.
-constexpr auto font_letter_index = [] {
-    struct T { unsigned char v[256]; } t{};
-    for (size_t r = std::size(font_letters); r-- > 0;)
-        for (const char* ch = font_letters[r].letters; *ch != '\0'; ++ch)
-            t.v[static_cast<unsigned char>(*ch)] = static_cast<unsigned char>(r + 1);
-    return t;
-}();
+constexpr auto font_letter_index = row_index(font_letters, &FontLetter::letters);
 
 const FontLetter* find_font_letter(char letter) {
     const unsigned char r = font_letter_index.v[static_cast<unsigned char>(letter)];
@@ -196,15 +202,7 @@ static constexpr EscapeRow escape_table[] = {
     {"|", "\\,", 1, nullptr},
 };
 
-// For each character, one more than the index of the first row of
-// escape_table that names it; 0 for a character no row names.
-constexpr auto escape_index = [] {
-    struct T { unsigned char v[256]; } t{};
-    for (size_t r = std::size(escape_table); r-- > 0;)
-        for (const char* ch = escape_table[r].chars; *ch != '\0'; ++ch)
-            t.v[static_cast<unsigned char>(*ch)] = static_cast<unsigned char>(r + 1);
-    return t;
-}();
+constexpr auto escape_index = row_index(escape_table, &EscapeRow::chars);
 
 const EscapeRow* find_escape(char ch) {
     const unsigned char r = escape_index.v[static_cast<unsigned char>(ch)];

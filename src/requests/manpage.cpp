@@ -41,14 +41,19 @@ char* ex_request(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-char* ee_request(Converter& c, Frame& f, char* p) {
-    if (f.ex_depth == 0) {
-        c.diag(".EE with no matching .EX\n");
+// Ends one of the blocks counted by `depth`, or reports that none is open.
+char* end_block(Converter& c, Frame& f, char* p, int& depth, const char* unmatched, const char* text) {
+    if (depth == 0) {
+        c.diag("%s", unmatched);
         return p;
     }
-    --f.ex_depth;
-    c.emit(f.out, "\\fill ");
+    --depth;
+    c.emit(f.out, text);
     return p;
+}
+
+char* ee_request(Converter& c, Frame& f, char* p) {
+    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill ");
 }
 
 char* nt_request(Converter& c, Frame& f, char* p) {
@@ -62,13 +67,7 @@ char* nt_request(Converter& c, Frame& f, char* p) {
 }
 
 char* ne_request(Converter& c, Frame& f, char* p) {
-    if (f.nt_depth == 0) {
-        c.diag(".NE with no matching .NT\n");
-        return p;
-    }
-    --f.nt_depth;
-    c.emit(f.out, "\n\\end{quote}\n");
-    return p;
+    return end_block(c, f, p, f.nt_depth, ".NE with no matching .NT\n", "\n\\end{quote}\n");
 }
 
 using Handler = char* (*)(Converter&, Frame&, char*);
