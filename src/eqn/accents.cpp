@@ -7,9 +7,6 @@ namespace quorvex {
 
 namespace {
 
-// Each is written as a backslash followed by the word.
-constexpr std::string_view accent_words[] = {"bar", "dot", "dotdot", "hat", "tilde", "under", "vec"};
-
 bool is_blank_tab_newline(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
 // Where the item that ends at `end` begins. Scanning back: an unmatched "{"
@@ -79,15 +76,6 @@ void write_accented(Converter& c, Frame& f, const Item& item, const std::string&
 
 }  // namespace
 
-int find_accent(std::string_view token) {
-    int i = 0;
-    for (const std::string_view w : accent_words) {
-        if (w == token) return i;
-        ++i;
-    }
-    return -1;
-}
-
 void apply_accent(Converter& c, Frame& f, std::string_view accent) {
     const Item item = take_item(f, true);
     std::string text(1, '\\');
@@ -112,7 +100,7 @@ char* accent_word(Converter& c, Frame& f, char* p) {
     const size_t blanks = skip_blanks(p);
     std::string next;
     const size_t n = get_token(p + blanks, next);
-    if (find_accent(next) >= 0) {
+    if (is_eqn_word(next, WordKind::Accent)) {
         apply_double_accent(c, f, f.token, next);
         return p + blanks + n;
     }

@@ -8,30 +8,10 @@ namespace quorvex {
 
 namespace {
 
-struct FontWord {
-    std::string_view word;
-    std::string_view command;
-};
-
-constexpr FontWord font_words[] = {{"bold", "{\\bf "}, {"roman", "{\\rm "}, {"italic", "{\\it "}};
-
-struct Move {
-    std::string_view word;
-    std::string_view command;
-    const char* unit;
-};
-
-constexpr Move moves[] = {
-    {"up", "\\raise", "ex"}, {"down", "\\lower", "ex"}, {"fwd", "\\kern", "em"}, {"back", "\\kern-", "em"}};
-
-template <typename Table>
-const auto* find_row(const Table& table, std::string_view word) {
-    for (const auto& row : table)
-        if (row.word == word) return &row;
-    return &table[0];
+bool is_font_word(std::string_view w) {
+    const EqnWord* row = find_eqn_word(w);
+    return row != nullptr && row->handler == font_word;
 }
-
-bool is_font_word(std::string_view w) { return w == "roman" || w == "bold" || w == "italic"; }
 
 bool is_blank_tab_newline(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
@@ -65,7 +45,7 @@ size_t get_operand_token(const Converter& c, const char* in, std::string& token)
 char* font_word(Converter& c, Frame& f, char* p) {
     std::string arg;
     p += c.get_arg(p, arg, 1);
-    c.emit(f.out, find_row(font_words, f.token)->command);
+    c.emit(f.out, find_eqn_word(f.token)->text);
     c.emit(f.out, arg);
     c.emit(f.out, "}");
     return p;
@@ -155,8 +135,8 @@ char* script_word(Converter& c, Frame& f, char* p) {
 
 // up, down, fwd, back: an amount in hundredths of an ex or an em.
 char* move_word(Converter& c, Frame& f, char* p) {
-    const Move* m = find_row(moves, f.token);
-    c.emit(f.out, m->command);
+    const EqnWord* m = find_eqn_word(f.token);
+    c.emit(f.out, m->text);
     p += skip_blanks(p);
     std::string amount;
     p += get_operand_token(c, p, amount);
@@ -166,7 +146,7 @@ char* move_word(Converter& c, Frame& f, char* p) {
         if (value < 100000000000000LL) value = value * 10 + (ch - '0');
     }
     const float quotient = float(double(value) / 100.0);
-    c.emitf(f.out, "%4.2f%s", double(quotient), m->unit);
+    c.emitf(f.out, "%4.2f%.*s", double(quotient), int(m->unit.size()), m->unit.data());
     return p;
 }
 

@@ -1,44 +1,11 @@
 // Math mode: opening and closing display and in-line equations, the order in
-// which a token read in an equation is tested, the symbols, quoted text and
-// the eqn word tables.
+// which a token read in an equation is tested, the symbols and quoted text.
 #include "eqn/eqn.h"
 #include "eqn/steps.h"
-
-#include <cstdint>
-#include <cstring>
 
 namespace quorvex {
 
 namespace {
-
-// Words written as a backslash followed by the word.
-constexpr std::string_view math_words[] = {
-    "alpha", "approx", "beta", "cdot", "chi", "cos", "cosh", "cot", "coth", "delta",
-    "epsilon", "eta", "exp", "gamma", "int", "kappa", "lambda", "lim", "log", "matrix",
-    "mu", "nu", "omega", "partial", "phi", "pi", "prime", "prod", "psi", "rho",
-    "sigma", "sin", "sinh", "sqrt", "sum", "tan", "tanh", "tau", "theta", "times",
-    "xi", "zeta",
-};
-
-// Capital Greek letters, written as TeX names (\Gamma for GAMMA).
-constexpr std::string_view greek_capitals[] = {
-    "ALPHA", "BETA", "CHI", "DELTA", "EPSILON", "ETA", "GAMMA", "KAPPA", "LAMDA", "MU", "NU",
-    "OMEGA", "PHI", "PI", "PSI", "RHO", "SIGMA", "TAU", "THETA", "XI", "ZETA",
-};
-
-struct Replacement {
-    std::string_view word;
-    std::string_view text;
-};
-
-// Words replaced by a fixed text (an empty text: the word vanishes).
-constexpr Replacement eqn_replacements[] = {
-    {"~", "\\ "},          {"^", "\\,"},         {"above", "\\cr"},   {"ccol", "\\matrix"},
-    {"cpile", "\\matrix"}, {"fat", ""},          {"grad", "\\nabla"}, {"half", "{1\\over 2}"},
-    {"inf", "\\infty"},    {"inter", "\\cap"},   {"lcol", "\\matrix"}, {"lineup", ""},
-    {"lpile", "\\matrix"}, {"mark", ""},         {"nothing", ""},     {"pile", "\\matrix"},
-    {"rcol", "\\matrix"},  {"rpile", "\\matrix"}, {"union", "\\cup"},
-};
 
 // Two-character operators: the token, the character right after it, the text.
 struct Operator {
@@ -52,84 +19,9 @@ constexpr Operator operators[] = {
     {'-', '>', "\\to"},    {'-', '+', "\\mp"}, {'+', '-', "\\pm"},
 };
 
-using Handler = char* (*)(Converter&, Frame&, char*);
-
-struct Keyword {
-    std::string_view word;
-    Handler handler;
-};
-
-// The keywords of the equation step, in the order they are tested.
-constexpr Keyword keywords[] = {
-    {"bold", font_word},     {"roman", font_word},   {"italic", font_word},
-    {"define", eqn_define},  {"gsize", global_word}, {"gfont", global_word},
-    {"left", bracket_word},  {"right", bracket_word}, {"over", over_word},
-    {"size", size_word},     {"sup", script_word},   {"to", script_word},
-    {"sub", script_word},    {"from", script_word},  {"up", move_word},
-    {"down", move_word},     {"fwd", move_word},     {"back", move_word},
-};
-
-template <typename Table, typename Key>
-int find_in(const Table& table, std::string_view word, Key key) {
-    int i = 0;
-    for (const auto& entry : table) {
-        if (key(entry) == word) return i;
-        ++i;
-    }
-    return -1;
-}
-
-std::string_view self(std::string_view w) { return w; }
-
-bool is_one_of(const std::string& token, const char* set) {
-    return token.size() == 1 && std::strchr(set, token[0]) != nullptr;
-}
-
 bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
 
-// For each first character, the lengths (bit n for n characters, bit 31 for
-// 31 or more) of the words the step looks up: the keywords, the word tables
-// and ".EN" (the accent words are looked up where they live).
-constexpr auto word_lengths = [] {
-    struct T { uint32_t v[256]; } t{};
-    auto add = [&t](std::string_view w) {
-        t.v[static_cast<unsigned char>(w[0])] |= 1u << (w.size() < 31 ? w.size() : 31);
-    };
-    for (const std::string_view w : math_words) add(w);
-    for (const std::string_view w : greek_capitals) add(w);
-    for (const Replacement& r : eqn_replacements) add(r.word);
-    for (const Keyword& k : keywords) add(k.word);
-    add("delim");
-    add(".EN");
-    return t;
-}();
-
-// Whether no test of the step but the last can take the token, which is then
-// written as it stands: it is no symbol, no keyword and in no word table.
-bool plain_math_token(const std::string& tok) {
-    if (tok.size() == 1 && std::strchr("#&%_=<>-+\"", tok[0]) != nullptr) return false;
-    const uint32_t bit = 1u << (tok.size() < 31 ? tok.size() : 31);
-    if (word_lengths.v[static_cast<unsigned char>(tok[0])] & bit) return false;
-    return tok.size() == 1 || find_accent(tok) < 0;
-}
-
 }  // namespace
-
-bool is_math_word(std::string_view token) { return find_in(math_words, token, self) >= 0; }
-
-bool is_greek_capital(std::string_view token) { return find_in(greek_capitals, token, self) >= 0; }
-
-void greek_capital_name(std::string_view token, std::string& out) {
-    out.assign(1, '\\');
-    out.append(token.substr(0, 1));
-    for (const char ch : token.substr(1)) out += (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch;
-}
-
-int find_replacement(std::string_view token, std::string& out) {
-    const int i = find_in(eqn_replacements, token, [](const Replacement& r) { return r.word; });
-    if (i >= 0) out = eqn_replacements[i].text;
-    return i;
-}
 
 // Copies quoted text up to the closing quote or the end of the input, each
 // brace with a backslash before it; returns the input characters copied. The
@@ -155,8 +47,6 @@ char closing_delimiter(const Converter& c) {
     return c.inline_eqn_open && !c.inline_delim.empty() ? c.inline_delim[0] : '\0';
 }
 
-namespace {
-
 // delim: the first non-blank character after the keyword becomes the
 // in-line delimiter; the rest of its line is dropped.
 char* delim_keyword(Converter& c, Frame&, char* p) {
@@ -170,6 +60,8 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
     return skip_line(p);
 }
 
+namespace {
+
 // An equation that wrote nothing would leave "$$", which TeX reads as the
 // start of a display: it is closed as an empty formula instead.
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
@@ -181,6 +73,8 @@ char* close_inline_equation(Converter& c, Frame& f, char* p) {
     c.emit(f.out, "$");
     return p;
 }
+
+}  // namespace
 
 // "=", "<", ">", "-", "+": joined with the character right after them.
 char* operator_symbol(Converter& c, Frame& f, char* p) {
@@ -229,54 +123,45 @@ char* end_equation(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-// The word tables, in their order (Greek capitals, accents, replacement
-// words, math words), then the token as it stands.
-char* table_word(Converter& c, Frame& f, char* p) {
-    std::string text;
-    if (is_greek_capital(f.token)) {
-        greek_capital_name(f.token, text);
-        c.emit(f.out, text);
-    } else if (find_accent(f.token) >= 0) {
-        return accent_word(c, f, p);
-    } else if (find_replacement(f.token, text) >= 0) {
-        c.emit(f.out, text);
-    } else if (is_math_word(f.token)) {
+namespace {
+
+// A token with a row in the word table, after the defined names.
+char* table_word(Converter& c, Frame& f, char* p, const EqnWord& w) {
+    switch (w.kind) {
+    case WordKind::Setting:
+    case WordKind::Keyword: return w.handler(c, f, p);
+    case WordKind::Accent: return accent_word(c, f, p);
+    case WordKind::Greek:
+    case WordKind::Replacement: c.emit(f.out, w.text); break;
+    case WordKind::Symbol:
+    case WordKind::MathWord:
         c.emit(f.out, "\\");
         c.emit(f.out, f.token);
-    } else {
-        c.emit(f.out, f.token);
+        break;
     }
     return p;
 }
 
 }  // namespace
 
-// The tests a token read in an equation goes through, in their fixed order
-// (one dispatch chain).
+// The tests a token read in an equation goes through, in their fixed order:
+// delim, the closing delimiter, the defined names, then the word table; a
+// token in none is written as it stands.
 char* math_step(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
-    if (tok == "delim") return delim_keyword(c, f, p);
+    const EqnWord* w = find_eqn_word(tok);
+    if (w != nullptr && w->kind == WordKind::Setting) return w->handler(c, f, p);
     if (c.inline_delim_on && tok == c.inline_delim) return close_inline_equation(c, f, p);
     if (c.define_count > 0) {
         std::string rest;
         get_word(p, rest);
         if (char* q = eqn_define_lookup(c, f, p, rest)) return q;
     }
-    if (plain_math_token(tok)) {
+    if (w == nullptr) {
         c.emit(f.out, tok);
         return p;
     }
-    if (is_one_of(tok, "#&%_")) {
-        c.emit(f.out, "\\");
-        c.emit(f.out, tok);
-        return p;
-    }
-    if (is_one_of(tok, "=<>-+")) return operator_symbol(c, f, p);
-    if (tok == "\"") return quoted_text(c, f, p);
-    if (tok == ".EN") return end_equation(c, f, p);
-    const int k = find_in(keywords, tok, [](const Keyword& kw) { return kw.word; });
-    if (k >= 0) return keywords[k].handler(c, f, p);
-    return table_word(c, f, p);
+    return table_word(c, f, p, *w);
 }
 
 char* open_inline_equation(Converter& c, Frame& f, char* p) {

@@ -6,6 +6,7 @@
 #include "engine/converter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace quorvex {
@@ -32,15 +33,48 @@ inline size_t equation_floor(const Frame& f) {
     return floor;
 }
 
-// Keywords with operands (constructs.cpp, fractions.cpp); f.token holds the
-// keyword, p is just past it.
-char* font_word(Converter& c, Frame& f, char* p);      // bold, roman, italic
-char* size_word(Converter& c, Frame& f, char* p);      // size
-char* global_word(Converter& c, Frame& f, char* p);    // gsize, gfont
-char* bracket_word(Converter& c, Frame& f, char* p);   // left, right
-char* script_word(Converter& c, Frame& f, char* p);    // sup, to, sub, from
-char* move_word(Converter& c, Frame& f, char* p);      // up, down, fwd, back
-char* over_word(Converter& c, Frame& f, char* p);      // over
+// The handler of a keyword; f.token holds the keyword, p is just past it.
+using WordHandler = char* (*)(Converter&, Frame&, char*);
+
+// What an eqn word is, which says what the step does with it.
+enum class WordKind : uint8_t {
+    Setting,      // delim: its handler runs before defined names are looked up
+    Keyword,      // its handler reads what follows (keywords, operators, quotes, .EN)
+    Symbol,       // a TeX special: written with a backslash before it
+    Greek,        // a capital Greek letter: writes `text`
+    Accent,       // marks the item before it (accents.cpp)
+    Replacement,  // writes `text` (an empty text: the word vanishes)
+    MathWord,     // written as a backslash followed by the word
+};
+
+// A row of the eqn word table (words.cpp).
+struct EqnWord {
+    std::string_view word;
+    WordKind kind;
+    WordHandler handler = nullptr;  // Setting, Keyword
+    std::string_view text = {};     // the text written; a font word's group, a move's command
+    std::string_view unit = {};     // a move's unit
+};
+
+// The row of an eqn word, or nullptr.
+const EqnWord* find_eqn_word(std::string_view token);
+inline bool is_eqn_word(std::string_view token, WordKind kind) {
+    const EqnWord* w = find_eqn_word(token);
+    return w != nullptr && w->kind == kind;
+}
+
+// Keyword handlers (math.cpp, constructs.cpp, fractions.cpp).
+char* delim_keyword(Converter& c, Frame& f, char* p);    // delim
+char* operator_symbol(Converter& c, Frame& f, char* p);  // = < > - +
+char* quoted_text(Converter& c, Frame& f, char* p);      // "
+char* end_equation(Converter& c, Frame& f, char* p);     // .EN
+char* font_word(Converter& c, Frame& f, char* p);        // bold, roman, italic
+char* size_word(Converter& c, Frame& f, char* p);        // size
+char* global_word(Converter& c, Frame& f, char* p);      // gsize, gfont
+char* bracket_word(Converter& c, Frame& f, char* p);     // left, right
+char* script_word(Converter& c, Frame& f, char* p);      // sup, to, sub, from
+char* move_word(Converter& c, Frame& f, char* p);        // up, down, fwd, back
+char* over_word(Converter& c, Frame& f, char* p);        // over
 
 // Reads and translates the operand of a script keyword into buf; returns the
 // number of input characters it took.
@@ -53,15 +87,10 @@ size_t get_operand_token(const Converter& c, const char* in, std::string& token)
 // The character that closes the open in-line equation, or NUL when none is open.
 char closing_delimiter(const Converter& c);
 
-// The word tables and quoted text (math.cpp).
-bool is_math_word(std::string_view token);
-bool is_greek_capital(std::string_view token);
-void greek_capital_name(std::string_view token, std::string& out);
-int find_replacement(std::string_view token, std::string& out);
+// Quoted text (math.cpp).
 size_t read_quoted_text(const char* in, std::string& copy);
 
 // Accents (accents.cpp).
-int find_accent(std::string_view token);
 char* accent_word(Converter& c, Frame& f, char* p);
 void apply_accent(Converter& c, Frame& f, std::string_view accent);
 void apply_double_accent(Converter& c, Frame& f, std::string_view first, std::string_view second);

@@ -1,0 +1,145 @@
+// The eqn words: every word and symbol the equation step knows, each a row
+// that says what kind of word it is and what it writes, and the index that
+// finds a token's row.
+#include "eqn/eqn.h"
+#include "eqn/steps.h"
+
+#include <cstdint>
+
+namespace quorvex {
+
+namespace {
+
+using K = WordKind;
+
+// In the order the step used to test them: delim, the symbols, .EN, the
+// keywords, the capital Greek letters, the accents, the replacement words
+// and the math words. No word is in two rows (checked below), so the order
+// does not decide a lookup.
+constexpr EqnWord eqn_words[] = {
+    {"delim", K::Setting, delim_keyword},
+    // Symbols: TeX's specials with a backslash, the operators joined with
+    // the character after them, and quoted text.
+    {"#", K::Symbol}, {"&", K::Symbol}, {"%", K::Symbol}, {"_", K::Symbol},
+    {"=", K::Keyword, operator_symbol}, {"<", K::Keyword, operator_symbol},
+    {">", K::Keyword, operator_symbol}, {"-", K::Keyword, operator_symbol},
+    {"+", K::Keyword, operator_symbol}, {"\"", K::Keyword, quoted_text},
+    {".EN", K::Keyword, end_equation},
+    // Keywords. A font word's text is the group it opens; a move's text is
+    // its command and `unit` the unit of its amount.
+    {"bold", K::Keyword, font_word, "{\\bf "},
+    {"roman", K::Keyword, font_word, "{\\rm "},
+    {"italic", K::Keyword, font_word, "{\\it "},
+    {"define", K::Keyword, eqn_define},
+    {"gsize", K::Keyword, global_word}, {"gfont", K::Keyword, global_word},
+    {"left", K::Keyword, bracket_word}, {"right", K::Keyword, bracket_word},
+    {"over", K::Keyword, over_word},
+    {"size", K::Keyword, size_word},
+    {"sup", K::Keyword, script_word}, {"to", K::Keyword, script_word},
+    {"sub", K::Keyword, script_word}, {"from", K::Keyword, script_word},
+    {"up", K::Keyword, move_word, "\\raise", "ex"},
+    {"down", K::Keyword, move_word, "\\lower", "ex"},
+    {"fwd", K::Keyword, move_word, "\\kern", "em"},
+    {"back", K::Keyword, move_word, "\\kern-", "em"},
+    // Capital Greek letters, written as TeX names (\Gamma for GAMMA).
+    {"ALPHA", K::Greek, nullptr, "\\Alpha"}, {"BETA", K::Greek, nullptr, "\\Beta"},
+    {"CHI", K::Greek, nullptr, "\\Chi"}, {"DELTA", K::Greek, nullptr, "\\Delta"},
+    {"EPSILON", K::Greek, nullptr, "\\Epsilon"}, {"ETA", K::Greek, nullptr, "\\Eta"},
+    {"GAMMA", K::Greek, nullptr, "\\Gamma"}, {"KAPPA", K::Greek, nullptr, "\\Kappa"},
+    {"LAMDA", K::Greek, nullptr, "\\Lamda"}, {"MU", K::Greek, nullptr, "\\Mu"},
+    {"NU", K::Greek, nullptr, "\\Nu"}, {"OMEGA", K::Greek, nullptr, "\\Omega"},
+    {"PHI", K::Greek, nullptr, "\\Phi"}, {"PI", K::Greek, nullptr, "\\Pi"},
+    {"PSI", K::Greek, nullptr, "\\Psi"}, {"RHO", K::Greek, nullptr, "\\Rho"},
+    {"SIGMA", K::Greek, nullptr, "\\Sigma"}, {"TAU", K::Greek, nullptr, "\\Tau"},
+    {"THETA", K::Greek, nullptr, "\\Theta"}, {"XI", K::Greek, nullptr, "\\Xi"},
+    {"ZETA", K::Greek, nullptr, "\\Zeta"},
+    // Accents, each written as a backslash followed by the word.
+    {"bar", K::Accent}, {"dot", K::Accent}, {"dotdot", K::Accent}, {"hat", K::Accent},
+    {"tilde", K::Accent}, {"under", K::Accent}, {"vec", K::Accent},
+    // Words replaced by a fixed text (an empty text: the word vanishes).
+    {"~", K::Replacement, nullptr, "\\ "}, {"^", K::Replacement, nullptr, "\\,"},
+    {"above", K::Replacement, nullptr, "\\cr"}, {"ccol", K::Replacement, nullptr, "\\matrix"},
+    {"cpile", K::Replacement, nullptr, "\\matrix"}, {"fat", K::Replacement},
+    {"grad", K::Replacement, nullptr, "\\nabla"}, {"half", K::Replacement, nullptr, "{1\\over 2}"},
+    {"inf", K::Replacement, nullptr, "\\infty"}, {"inter", K::Replacement, nullptr, "\\cap"},
+    {"lcol", K::Replacement, nullptr, "\\matrix"}, {"lineup", K::Replacement},
+    {"lpile", K::Replacement, nullptr, "\\matrix"}, {"mark", K::Replacement},
+    {"nothing", K::Replacement}, {"pile", K::Replacement, nullptr, "\\matrix"},
+    {"rcol", K::Replacement, nullptr, "\\matrix"}, {"rpile", K::Replacement, nullptr, "\\matrix"},
+    {"union", K::Replacement, nullptr, "\\cup"},
+    // Math words, written as a backslash followed by the word.
+    {"alpha", K::MathWord}, {"approx", K::MathWord}, {"beta", K::MathWord}, {"cdot", K::MathWord},
+    {"chi", K::MathWord}, {"cos", K::MathWord}, {"cosh", K::MathWord}, {"cot", K::MathWord},
+    {"coth", K::MathWord}, {"delta", K::MathWord}, {"epsilon", K::MathWord}, {"eta", K::MathWord},
+    {"exp", K::MathWord}, {"gamma", K::MathWord}, {"int", K::MathWord}, {"kappa", K::MathWord},
+    {"lambda", K::MathWord}, {"lim", K::MathWord}, {"log", K::MathWord}, {"matrix", K::MathWord},
+    {"mu", K::MathWord}, {"nu", K::MathWord}, {"omega", K::MathWord}, {"partial", K::MathWord},
+    {"phi", K::MathWord}, {"pi", K::MathWord}, {"prime", K::MathWord}, {"prod", K::MathWord},
+    {"psi", K::MathWord}, {"rho", K::MathWord}, {"sigma", K::MathWord}, {"sin", K::MathWord},
+    {"sinh", K::MathWord}, {"sqrt", K::MathWord}, {"sum", K::MathWord}, {"tan", K::MathWord},
+    {"tanh", K::MathWord}, {"tau", K::MathWord}, {"theta", K::MathWord}, {"times", K::MathWord},
+    {"xi", K::MathWord}, {"zeta", K::MathWord},
+};
+constexpr size_t word_count = sizeof eqn_words / sizeof eqn_words[0];
+
+// The index: an open-addressed hash of the first two characters, the last
+// one and the length, 512 slots holding row number + 1 (0: empty), probed
+// in sequence. A token in no row mostly meets an empty slot at once.
+constexpr size_t SLOTS = 512;
+static_assert(word_count < 255 && word_count * 3 < SLOTS);
+
+constexpr uint32_t slot_of(std::string_view w) {
+    const auto at = [&w](size_t i) { return uint32_t(static_cast<unsigned char>(w[i])); };
+    const uint32_t key = at(0) | at(w.size() > 1 ? 1 : 0) << 8 | at(w.size() - 1) << 16 | uint32_t(w.size()) << 24;
+    return (key * 0x9E3779B1u) >> 23;  // the top 9 bits: 0 .. 511
+}
+
+struct Index {
+    uint8_t slot[SLOTS];
+    size_t longest_probe;
+};
+
+constexpr Index index = [] {
+    Index t{};
+    for (size_t i = 0; i < word_count; ++i) {
+        size_t probe = 1;
+        uint32_t s = slot_of(eqn_words[i].word);
+        for (; t.slot[s] != 0; s = (s + 1) % SLOTS, ++probe)
+            if (eqn_words[t.slot[s] - 1].word == eqn_words[i].word) throw "an eqn word is in two rows";
+        t.slot[s] = uint8_t(i + 1);
+        if (probe > t.longest_probe) t.longest_probe = probe;
+    }
+    return t;
+}();
+static_assert(index.longest_probe <= 3);
+
+// A capital Greek letter's row writes "\" and the word with every letter but
+// the first in lower case.
+constexpr bool greek_text_ok(const EqnWord& w) {
+    if (w.kind != K::Greek) return true;
+    if (w.text.size() != w.word.size() + 1 || w.text[0] != '\\' || w.text[1] != w.word[0]) return false;
+    for (size_t i = 1; i < w.word.size(); ++i)
+        if (w.text[i + 1] != char(w.word[i] - 'A' + 'a')) return false;
+    return true;
+}
+constexpr bool rows_ok = [] {
+    for (const EqnWord& w : eqn_words) {
+        if (w.word.empty() || !greek_text_ok(w)) return false;
+        if ((w.kind == K::Setting || w.kind == K::Keyword) != (w.handler != nullptr)) return false;
+    }
+    return true;
+}();
+static_assert(rows_ok);
+
+}  // namespace
+
+const EqnWord* find_eqn_word(std::string_view token) {
+    if (token.empty()) return nullptr;
+    for (uint32_t s = slot_of(token);; s = (s + 1) % SLOTS) {
+        const uint8_t row = index.slot[s];
+        if (row == 0) return nullptr;
+        if (eqn_words[row - 1].word == token) return &eqn_words[row - 1];
+    }
+}
+
+}  // namespace quorvex
