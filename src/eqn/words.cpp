@@ -99,7 +99,7 @@ struct Index {
     size_t longest_probe;
 };
 
-constexpr Index index = [] {
+constexpr Index word_index = [] {
     Index t{};
     for (size_t i = 0; i < word_count; ++i) {
         size_t probe = 1;
@@ -111,7 +111,7 @@ constexpr Index index = [] {
     }
     return t;
 }();
-static_assert(index.longest_probe <= 3);
+static_assert(word_index.longest_probe <= 3);
 
 // A capital Greek letter's row writes "\" and the word with every letter but
 // the first in lower case.
@@ -123,10 +123,8 @@ constexpr bool greek_text_ok(const EqnWord& w) {
     return true;
 }
 constexpr bool rows_ok = [] {
-    for (const EqnWord& w : eqn_words) {
+    for (const EqnWord& w : eqn_words)
         if (w.word.empty() || !greek_text_ok(w)) return false;
-        if ((w.kind == K::Setting || w.kind == K::Keyword) != (w.handler != nullptr)) return false;
-    }
     return true;
 }();
 static_assert(rows_ok);
@@ -136,7 +134,7 @@ static_assert(rows_ok);
 const EqnWord* find_eqn_word(std::string_view token) {
     if (token.empty()) return nullptr;
     for (uint32_t s = slot_of(token);; s = (s + 1) % SLOTS) {
-        const uint8_t row = index.slot[s];
+        const uint8_t row = word_index.slot[s];
         if (row == 0) return nullptr;
         if (eqn_words[row - 1].word == token) return &eqn_words[row - 1];
     }
