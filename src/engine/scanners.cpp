@@ -18,8 +18,7 @@ size_t get_token(const char* in, std::string& token) {
 size_t get_word(const char* in, std::string& word) {
     size_t n = 0;
     while (n < size_t(TOKEN_MAX)) {
-        char c = in[n];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\0') break;
+        if (in[n] == '\0' || is_blank_or_newline(in[n])) break;
         ++n;
     }
     word.assign(in, n);
@@ -28,7 +27,7 @@ size_t get_word(const char* in, std::string& word) {
 
 size_t skip_blanks(const char* in) {
     size_t n = 0;
-    while (in[n] == ' ' || in[n] == '\t' || in[n] == '\n') ++n;
+    while (is_blank_or_newline(in[n])) ++n;
     return n;
 }
 
@@ -55,7 +54,7 @@ void copy_group(const char* in, std::string& out) {
 
 size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) {
     size_t i = 0;
-    while (in[i] == ' ' || in[i] == '\t') ++i;
+    while (is_blank(in[i])) ++i;
     std::string text;
     char c = in[i];
     if (c == '{' || c == '"') {

@@ -45,8 +45,6 @@ long gather_result(const char* in, const Gathered& g) {
     return g.last_had_line_end ? g.consumed - 1 : g.consumed;
 }
 
-bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
-
 // Request lines that may stand inside a reference.
 bool reference_request_line(const char* line) {
     std::string token;
@@ -98,7 +96,7 @@ size_t get_arg_list(Converter& c, char* in, std::vector<std::string>& list, int 
     list.clear();
     char* p = in;
     for (;;) {
-        while (*p == ' ' || *p == '\t') ++p;
+        while (is_blank(*p)) ++p;
         if (*p == '\n') {
             ++p;
             break;
