@@ -3,7 +3,6 @@
 // length settings), and the per-call frame that each `translate` call keeps.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -223,6 +222,5 @@ char* skip_line(char* in);
 void copy_group(const char* in, std::string& out);
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string vformat(const char* fmt, va_list ap);
 
 }  // namespace quorvex

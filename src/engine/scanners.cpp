@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 
 #include <charconv>
+#include <cstdarg>
 #include <cstdio>
 
 namespace quorvex {
@@ -167,8 +168,6 @@ void append_simple(std::string& out, const char* fmt, va_list ap) {
     }
 }
 
-}  // namespace
-
 std::string vformat(const char* fmt, va_list ap) {
     if (simple_format(fmt)) {
         std::string s;
@@ -187,6 +186,8 @@ std::string vformat(const char* fmt, va_list ap) {
     big.resize(size_t(n));
     return big;
 }
+
+}  // namespace
 
 std::string format(const char* fmt, ...) {
     va_list ap;

@@ -12,7 +12,7 @@
 namespace quorvex {
 
 Converter::Converter(std::ostream& e, std::ostream* d)
-    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table(), scratch_texts(MAX_DEPTH + 1) {
+    : err(&e), dbg(d), macro_table(MAXDEF), define_table(), scratch_texts(MAX_DEPTH + 1) {
     define_table.reserve(MAXDEF);
 }
 

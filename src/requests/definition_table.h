@@ -22,10 +22,6 @@ void report_illegal_name(Converter& c, const std::string& name);
 // TeX cannot take it as a control word (not all letters, or a TeX primitive).
 size_t get_macro_name(const char* in, std::string& name, int& replaced);
 
-// The lines of a .de body up to its ".." line, translated and joined into
-// `body`; returns how far the reading position moves (onto the second dot).
-size_t get_macro_body(Converter& c, char* in, std::string& body);
-
 // eqn defines.
 int find_define(const Converter& c, std::string_view name);
 size_t read_define_body(Converter& c, const char* in, std::string& out);

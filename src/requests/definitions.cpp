@@ -126,6 +126,26 @@ size_t read_body_line(Converter& c, const char* in, std::string& line) {
 
 // ---- .de -------------------------------------------------------------------
 
+// The lines of a .de body up to its ".." line, translated and joined into
+// `body`; returns how far the reading position moves (onto the second dot).
+size_t get_macro_body(Converter& c, char* in, std::string& body) {
+    body.clear();
+    char* p = in;
+    bool first = true, last_ends_line = false;
+    while (*p != '\0' && !(p[0] == '.' && p[1] == '.')) {
+        std::string line;
+        p += read_body_line(c, p, line);
+        if (!first && !last_ends_line) body += '\n';
+        body += line;
+        first = false;
+        last_ends_line = !line.empty() && line.back() == '\n';
+        if (*p == '\n') ++p;
+    }
+    end_comment(body);
+    return size_t(p - in) + (*p == '.' ? 1 : 0);
+}
+
+
 void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_counter, const std::string& body) {
     c.emitf(f.out, "\\def\\%s", name.c_str());
     for (int i = 1; i < arg_counter; ++i) c.emitf(f.out, "#%d", i);
@@ -202,23 +222,6 @@ void check_room(Converter& c, int count, const char* message) {
 
 void report_illegal_name(Converter& c, const std::string& name) {
     c.diag("illegal TeX macro, %s, replacing it\n", name.c_str());
-}
-
-size_t get_macro_body(Converter& c, char* in, std::string& body) {
-    body.clear();
-    char* p = in;
-    bool first = true, last_ends_line = false;
-    while (*p != '\0' && !(p[0] == '.' && p[1] == '.')) {
-        std::string line;
-        p += read_body_line(c, p, line);
-        if (!first && !last_ends_line) body += '\n';
-        body += line;
-        first = false;
-        last_ends_line = !line.empty() && line.back() == '\n';
-        if (*p == '\n') ++p;
-    }
-    end_comment(body);
-    return size_t(p - in) + (*p == '.' ? 1 : 0);
 }
 
 size_t read_macro_definition(Converter& c, char* in, Args& a) {

@@ -66,7 +66,7 @@ constexpr Request requests[] = {
     {".NE", Reader::none, ne_request, "", only_man},
     // Definitions.
     {".de", Reader::body, define_macro_request, "", 0},
-    {".ds", Reader::string_def, define_string_request, "", raw},
+    {".ds", Reader::string_def, define_string_request, "", 0},
     // Spacing: the text is the format of the length.
     {".sp", Reader::word, sp_request, "\\par\\vspace{%3.1f%s}", raw},
     {".in", Reader::word, in_request, "\\ind{%3.1f%s}", raw},

@@ -36,7 +36,7 @@ enum : std::uint16_t {
     macro_first = 2,       // a user macro of the same name takes the row's place
     closes_lists = 4,      // the open lists end before the arguments are read
     ends_tp_lists = 8,     // end_lists_for_tp before the arguments are read (.TP, .HP)
-    raw = 16,              // word, string_def: the argument as written, not translated
+    raw = 16,              // word: the argument as written, not translated
     skips_line = 32,       // after the arguments the rest of the request line is skipped
     opens_qs = 64,         // mapped rows: the text as the .QS quotation allows (.QS)
     ends_qs = 128,         // ... (.QE)
@@ -67,7 +67,7 @@ struct Request {
     std::uint16_t flags;
 };
 
-// The rows sharing one handler: the simple requests (request_map.cpp).
+// The rows sharing one handler: the simple requests (simple_requests.cpp).
 char* mapped_request(Converter& c, Frame& f, char* p, Args& a);
 char* comment_request(Converter& c, Frame& f, char* p, Args& a);  // the name "."
 char* unknown_request(Converter& c, Frame& f, char* p);
