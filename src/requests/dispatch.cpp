@@ -136,7 +136,7 @@ struct Index {
 };
 
 // The rows' keys and an open-addressing index of their first rows.
-constexpr Index index = [] {
+constexpr Index request_index = [] {
     Index t{};
     for (std::uint8_t& s : t.slot) s = empty_slot;
     for (size_t r = 0; r < row_count; ++r) {
@@ -150,10 +150,11 @@ constexpr Index index = [] {
 }();
 
 constexpr bool rows_well_formed() {
+    const auto& key = request_index.key;
     for (size_t r = 0; r < row_count; ++r) {
-        if (index.key[r] == 0) return false;  // a name too long to pack
+        if (key[r] == 0) return false;  // a name too long to pack
         for (size_t q = 0; q + 1 < r; ++q)
-            if (index.key[q] == index.key[r] && index.key[q + 1] != index.key[r]) return false;
+            if (key[q] == key[r] && key[q + 1] != key[r]) return false;
     }
     return true;
 }
@@ -163,10 +164,10 @@ static_assert(rows_well_formed(), "a request name is too long, or its rows are n
 const Request* find_row(const std::string& name, bool manual) {
     const std::uint32_t key = name_key(name);
     if (key == 0) return nullptr;
-    for (size_t s = slot_of(key); index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
-        size_t r = index.slot[s];
-        if (index.key[r] != key) continue;
-        for (; r < row_count && index.key[r] == key; ++r)
+    for (size_t s = slot_of(key); request_index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
+        size_t r = request_index.slot[s];
+        if (request_index.key[r] != key) continue;
+        for (; r < row_count && request_index.key[r] == key; ++r)
             if (manual || (requests[r].flags & only_man) == 0) return &requests[r];
         return nullptr;
     }
