@@ -3,7 +3,6 @@
 // length settings), and the per-call frame that each `translate` call keeps.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/chars.h"
+#include "engine/lists.h"
 
 // <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
 // takes that name.
@@ -34,13 +36,6 @@ constexpr int MAX_DEPTH = 200;         // nesting of translate calls
 constexpr int FONT_ROMAN = 1;
 constexpr int FONT_ITALIC = 2;
 constexpr int FONT_BOLD = 3;
-
-// list_kind codes: what a request or macro does to the list environments.
-constexpr int LIST_NONE = 0;
-constexpr int LIST_CLOSE = 1;
-constexpr int LIST_IP = 2;
-constexpr int LIST_TP = 3;
-constexpr int LIST_QUOTE = 4;
 
 // Thrown where the program must end at once (a full table, an input too
 // large, a failed allocation, usage); main writes what is written and exits.
@@ -65,11 +60,7 @@ struct MacroDef {
     bool has_replacement = false;
     int replaced = 0;
     int arg_counter = 0;
-    int list_kind = LIST_NONE;
-    // What the body leaves of the abstract and of a .QS quotation: -1
-    // nothing, 0 ended, 1 open (the last of its .AB, .AE, .QS, .QE rows).
-    int abstract_after = -1;
-    int quotation_after = -1;
+    ListEffect effect;        // what a call does to the open lists
 };
 
 // One eqn define.
@@ -154,15 +145,11 @@ public:
     std::string inline_delim = "$";
     int inline_delim_on = 0;
 
-    // Open list environments.
-    bool ip_list_open = false;
-    bool quotation_open = false;
-    bool tp_list_open = false;
-    bool qs_quotation_open = false;  // a quotation opened by .QS, still open
-    bool abstract_open = false;      // an abstract opened by .AB, still open
+    // Open list environments and quotations.
+    OpenLists lists;
 
-    // .de macros.
-    int macro_arg_counter = 0;
+    // .de macros; `body` is the body being gathered, if any (innermost first).
+    MacroBody* body = nullptr;
     std::vector<MacroDef> macro_table;
     int macro_count = 0;
 
@@ -217,21 +204,6 @@ public:
     bool diag_batch = false;
     std::string diag_pending;
     void flush_diags();
-
-    // Open-list state.
-    void close_lists(std::string& out);
-    void open_list(int kind);
-    // While a .de body is gathered, records a list effect in the macro being defined.
-    void record_list_kind(int kind);
-    // Marks a list as open.
-    void set_list_open(int kind);
-    // .TP and .HP while a TPlist is open: end an open IPlist and quotation,
-    // each followed by "%\n".
-    void end_lists_for_tp(std::string& out);
-    // The end of a top-level text: ends every list and quotation still open.
-    void close_environments(std::string& out);
-    // Whether the end of a top-level text has an environment to end.
-    bool environments_open() const;
 };
 
 // Appends to the output; with -do the text is also echoed as it is written.
@@ -250,20 +222,5 @@ char* skip_line(char* in);
 void copy_group(const char* in, std::string& out);
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string vformat(const char* fmt, va_list ap);
-
-// Character classes (plain ASCII; bytes above 127 belong to none).
-constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-// Letters, digits and ".", the characters a token runs over: one look-up.
-inline constexpr auto token_char_table = [] {
-    struct T { bool v[256]; } t{};
-    for (int c = 0; c < 256; ++c) t.v[c] = is_letter(char(c)) || is_digit(char(c)) || c == '.';
-    return t;
-}();
-inline bool is_token_char(char c) { return token_char_table.v[static_cast<unsigned char>(c)]; }
 
 }  // namespace quorvex

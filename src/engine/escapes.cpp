@@ -169,9 +169,9 @@ size_t size_escape(Converter&, Frame&, const char* at) { return available(at, 3)
 
 // "\\$" inside a .de body refers to an argument.
 size_t backslash_escape(Converter& c, Frame& f, const char* at) {
-    if (at[1] == '$' && c.macro_arg_counter > 0) {
+    if (at[1] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.macro_arg_counter;
+        ++c.body->arg_counter;
         return 2;
     }
     c.emit(f.out, "\\bs ");

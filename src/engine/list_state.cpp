@@ -1,8 +1,10 @@
-// The open list environments (IPlist, quotation, TPlist): which are open,
-// and the texts that end them. They are ended in the fixed order IPlist,
-// quotation, TPlist; where that order ends an environment that another,
-// opened inside it, still holds, the style files close the inner one first
-// and open it again after the end, so the LaTeX still nests.
+// The open list environments (IPlist, quotation, TPlist), the .QS quotation
+// and the abstract: which are open, and the texts that end them. The lists
+// are ended in the fixed order IPlist, quotation, TPlist; where that order
+// ends an environment that another, opened inside it, still holds, the style
+// files close the inner one first and open it again after the end, so the
+// LaTeX still nests. While a macro body is gathered the requests record
+// their effect in it (MacroBody) instead, and each call of the macro applies it.
 #include "engine/converter.h"
 
 namespace quorvex {
@@ -10,30 +12,23 @@ namespace quorvex {
 namespace {
 
 struct ListEnd {
-    int kind;
+    bool OpenLists::*open;
     const char* text;
 };
 
 // The lists and their closing texts, in the order they are ended.
 static constexpr ListEnd list_ends[] = {
-    {LIST_IP, "\\end{IPlist}"},
-    {LIST_QUOTE, "\\end{quotation}"},
-    {LIST_TP, "\\end{TPlist}"},
+    {&OpenLists::ip_list, "\\end{IPlist}"},
+    {&OpenLists::quotation, "\\end{quotation}"},
+    {&OpenLists::tp_list, "\\end{TPlist}"},
 };
 
-bool* list_flag(Converter& c, int kind) {
-    if (kind == LIST_IP) return &c.ip_list_open;
-    if (kind == LIST_QUOTE) return &c.quotation_open;
-    if (kind == LIST_TP) return &c.tp_list_open;
-    return nullptr;
-}
-
 void end_list(Converter& c, const ListEnd& e, std::string& out, const char* after) {
-    bool* flag = list_flag(c, e.kind);
-    if (!*flag) return;
+    bool& open = c.lists.*(e.open);
+    if (!open) return;
     c.emit(out, e.text);
     c.emit(out, after);
-    *flag = false;
+    open = false;
 }
 
 // Ends every open list, each followed by `after`.
@@ -41,32 +36,75 @@ void end_all_lists(Converter& c, std::string& out, const char* after) {
     for (const ListEnd& e : list_ends) end_list(c, e, out, after);
 }
 
+bool change(Converter& c, bool& open, OpenChange to, OpenChange ListEffect::*field) {
+    if (c.body != nullptr) {
+        c.body->effect.*field = to;
+        return to == OpenChange::ended;
+    }
+    const bool was_open = open;
+    open = to == OpenChange::opened;
+    return was_open;
+}
+
 }  // namespace
 
-void Converter::close_lists(std::string& out) { end_all_lists(*this, out, ""); }
-
-void Converter::open_list(int kind) { set_list_open(kind); }
-
-void Converter::set_list_open(int kind) {
-    if (bool* flag = list_flag(*this, kind)) *flag = true;
+void close_lists(Converter& c, std::string& out) {
+    if (c.body != nullptr) c.body->effect.lists = ListChange::close;
+    else end_all_lists(c, out, "");
 }
 
-void Converter::end_lists_for_tp(std::string& out) {
-    if (!tp_list_open) return;
-    end_list(*this, list_ends[0], out, "%\n");
-    end_list(*this, list_ends[1], out, "%\n");
+void end_lists_for_tp(Converter& c, std::string& out) {
+    if (!c.lists.tp_list) return;
+    end_list(c, list_ends[0], out, "%\n");
+    end_list(c, list_ends[1], out, "%\n");
 }
 
-void Converter::close_environments(std::string& out) {
-    end_all_lists(*this, out, "\n");
-    if (qs_quotation_open) emit(out, "\\end{quotation}\n");
-    qs_quotation_open = false;
+void open_list(Converter& c, ListChange list) {
+    if (c.body != nullptr) {
+        c.body->effect.lists = list;
+        return;
+    }
+    if (list == ListChange::ip_list) c.lists.ip_list = true;
+    if (list == ListChange::tp_list) c.lists.tp_list = true;
+    if (list == ListChange::quotation) c.lists.quotation = true;
 }
 
-bool Converter::environments_open() const {
-    return ip_list_open || quotation_open || tp_list_open || qs_quotation_open;
+void before_macro_call(Converter& c, std::string& out, const ListEffect& e) {
+    if (e.lists == ListChange::none) return;
+    if (c.body != nullptr) {
+        c.body->effect.lists = e.lists;
+        return;
+    }
+    end_all_lists(c, out, "");
+    c.emit(out, "\n");
 }
 
-void Converter::record_list_kind(int kind) { macro_table[size_t(macro_count)].list_kind = kind; }
+void after_macro_call(Converter& c, const ListEffect& e) {
+    if (c.body == nullptr && e.lists != ListChange::close) open_list(c, e.lists);
+    if (e.abstract != OpenChange::unchanged) change_abstract(c, e.abstract);
+    if (e.qs_quotation != OpenChange::unchanged) change_qs_quotation(c, e.qs_quotation);
+}
+
+bool change_abstract(Converter& c, OpenChange to) {
+    return change(c, c.lists.abstract, to, &ListEffect::abstract);
+}
+
+bool change_qs_quotation(Converter& c, OpenChange to) {
+    return change(c, c.lists.qs_quotation, to, &ListEffect::qs_quotation);
+}
+
+void close_environments(Converter& c, std::string& out) {
+    end_all_lists(c, out, "\n");
+    if (c.lists.qs_quotation) c.emit(out, "\\end{quotation}\n");
+    c.lists.qs_quotation = false;
+}
+
+bool environments_open(const Converter& c) {
+    const OpenLists& l = c.lists;
+    return l.ip_list || l.quotation || l.tp_list || l.qs_quotation;
+}
+
+KeepOpenLists::KeepOpenLists(Converter& c) : c_(c), saved_(c.lists) {}
+KeepOpenLists::~KeepOpenLists() { c_.lists = saved_; }
 
 }  // namespace quorvex

@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 
 #include <charconv>
+#include <cstdarg>
 #include <cstdio>
 
 namespace quorvex {
@@ -18,8 +19,7 @@ size_t get_token(const char* in, std::string& token) {
 size_t get_word(const char* in, std::string& word) {
     size_t n = 0;
     while (n < size_t(TOKEN_MAX)) {
-        char c = in[n];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\0') break;
+        if (in[n] == '\0' || is_blank_or_newline(in[n])) break;
         ++n;
     }
     word.assign(in, n);
@@ -28,7 +28,7 @@ size_t get_word(const char* in, std::string& word) {
 
 size_t skip_blanks(const char* in) {
     size_t n = 0;
-    while (in[n] == ' ' || in[n] == '\t' || in[n] == '\n') ++n;
+    while (is_blank_or_newline(in[n])) ++n;
     return n;
 }
 
@@ -55,7 +55,7 @@ void copy_group(const char* in, std::string& out) {
 
 size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) {
     size_t i = 0;
-    while (in[i] == ' ' || in[i] == '\t') ++i;
+    while (is_blank(in[i])) ++i;
     std::string text;
     char c = in[i];
     if (c == '{' || c == '"') {
@@ -168,8 +168,6 @@ void append_simple(std::string& out, const char* fmt, va_list ap) {
     }
 }
 
-}  // namespace
-
 std::string vformat(const char* fmt, va_list ap) {
     if (simple_format(fmt)) {
         std::string s;
@@ -188,6 +186,8 @@ std::string vformat(const char* fmt, va_list ap) {
     big.resize(size_t(n));
     return big;
 }
+
+}  // namespace
 
 std::string format(const char* fmt, ...) {
     va_list ap;

@@ -12,7 +12,7 @@
 namespace quorvex {
 
 Converter::Converter(std::ostream& e, std::ostream* d)
-    : err(&e), dbg(d), macro_table(MAXDEF + 1), define_table(), scratch_texts(MAX_DEPTH + 1) {
+    : err(&e), dbg(d), macro_table(MAXDEF), define_table(), scratch_texts(MAX_DEPTH + 1) {
     define_table.reserve(MAXDEF);
 }
 
@@ -146,9 +146,9 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
         c.emit(f.out, tok);
         return p;
     }
-    if (tok.size() == 1 && tok[0] == '$' && c.macro_arg_counter > 0) {
+    if (tok.size() == 1 && tok[0] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.macro_arg_counter;
+        ++c.body->arg_counter;
         return p;
     }
     if (delim) return open_inline_equation(c, f, p);
@@ -199,8 +199,8 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     // caller writes behind the text (a closing brace, more text) stays live.
     // At the end of the top-level text the same holds for the ends of the
     // environments still open.
-    if ((nested || environments_open()) && ends_in_comment(out, f.start)) emit(out, "\n");
-    if (!nested) close_environments(out);
+    if ((nested || environments_open(*this)) && ends_in_comment(out, f.start)) emit(out, "\n");
+    if (!nested) close_environments(*this, out);
 }
 
 #ifdef QUORVEX_EXACT_BUFFERS

@@ -18,9 +18,9 @@ void check_room(Converter& c, int count, const char* message);
 // The diagnostic for a name that TeX cannot take as a control word.
 void report_illegal_name(Converter& c, const std::string& name);
 
-// The lines of a .de body up to its ".." line, translated and joined into
-// `body`; returns how far the reading position moves (onto the second dot).
-size_t get_macro_body(Converter& c, char* in, std::string& body);
+// A macro or define name: up to a blank or line end; `replaced` is 1 when
+// TeX cannot take it as a control word (not all letters, or a TeX primitive).
+size_t get_macro_name(const char* in, std::string& name, int& replaced);
 
 // eqn defines.
 int find_define(const Converter& c, std::string_view name);

@@ -2,7 +2,7 @@
 // word becomes a "\def" written where it is defined; any other macro keeps its
 // translated body, which each invocation writes in place.
 #include "requests/definition_table.h"
-#include "requests/requests.h"
+#include "requests/handlers.h"
 
 #include <algorithm>
 #include <string_view>
@@ -126,6 +126,26 @@ size_t read_body_line(Converter& c, const char* in, std::string& line) {
 
 // ---- .de -------------------------------------------------------------------
 
+// The lines of a .de body up to its ".." line, translated and joined into
+// `body`; returns how far the reading position moves (onto the second dot).
+size_t get_macro_body(Converter& c, char* in, std::string& body) {
+    body.clear();
+    char* p = in;
+    bool first = true, last_ends_line = false;
+    while (*p != '\0' && !(p[0] == '.' && p[1] == '.')) {
+        std::string line;
+        p += read_body_line(c, p, line);
+        if (!first && !last_ends_line) body += '\n';
+        body += line;
+        first = false;
+        last_ends_line = !line.empty() && line.back() == '\n';
+        if (*p == '\n') ++p;
+    }
+    end_comment(body);
+    return size_t(p - in) + (*p == '.' ? 1 : 0);
+}
+
+
 void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_counter, const std::string& body) {
     c.emitf(f.out, "\\def\\%s", name.c_str());
     for (int i = 1; i < arg_counter; ++i) c.emitf(f.out, "#%d", i);
@@ -134,14 +154,17 @@ void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_co
     c.emit(f.out, "}\n");
 }
 
-// Stores the macro being defined (the entry at macro_count) and writes its
+// Stores the macro gathered into the next entry of the table and writes its
 // "\def" when TeX can take its name.
-void store_macro(Converter& c, Frame& f, const std::string& name, int replaced, const std::string& translated) {
+void store_macro(Converter& c, Frame& f, const Args& a) {
+    const std::string& name = a.word;
+    const int replaced = a.replaced;
     MacroDef& e = c.macro_table[size_t(c.macro_count)];
-    const std::string body = settle_stray_signs(translated);
+    const std::string body = settle_stray_signs(a.rest);
     // Each reference declares a parameter; a reference to a higher argument
     // number than that declares the parameters up to it.
-    e.arg_counter = std::max(c.macro_arg_counter, highest_parameter(body) + 1);
+    e.arg_counter = std::max(a.body.arg_counter, highest_parameter(body) + 1);
+    e.effect = a.body.effect;
     e.replaced = replaced;
     e.has_replacement = replaced != 0;
     e.replacement = replaced != 0 ? body : std::string();
@@ -172,13 +195,13 @@ void write_string_comment(Converter& c, Frame& f, const std::string& name, const
     c.emitf(f.out, "%%.ds %s %s", name.c_str(), commented.c_str());
 }
 
-}  // namespace
-
-int find_tex_primitive(const std::string& name) {
-    for (size_t i = 0; i < std::size(tex_primitives); ++i)
-        if (tex_primitives[i] == name) return int(i);
-    return -1;
+bool is_tex_primitive(const std::string& name) {
+    for (const std::string_view primitive : tex_primitives)
+        if (primitive == name) return true;
+    return false;
 }
+
+}  // namespace
 
 size_t get_macro_name(const char* in, std::string& name, int& replaced) {
     size_t n = 0;
@@ -187,7 +210,7 @@ size_t get_macro_name(const char* in, std::string& name, int& replaced) {
     replaced = name.empty() ? 1 : 0;  // no control word has an empty name
     for (const char ch : name)
         if (!is_letter(ch)) replaced = 1;
-    if (replaced == 0 && find_tex_primitive(name) >= 0) replaced = 1;
+    if (replaced == 0 && is_tex_primitive(name)) replaced = 1;
     return n;
 }
 
@@ -201,49 +224,25 @@ void report_illegal_name(Converter& c, const std::string& name) {
     c.diag("illegal TeX macro, %s, replacing it\n", name.c_str());
 }
 
-size_t get_macro_body(Converter& c, char* in, std::string& body) {
-    body.clear();
-    char* p = in;
-    bool first = true, last_ends_line = false;
-    while (*p != '\0' && !(p[0] == '.' && p[1] == '.')) {
-        std::string line;
-        p += read_body_line(c, p, line);
-        if (!first && !last_ends_line) body += '\n';
-        body += line;
-        first = false;
-        last_ends_line = !line.empty() && line.back() == '\n';
-        if (*p == '\n') ++p;
-    }
-    end_comment(body);
-    return size_t(p - in) + (*p == '.' ? 1 : 0);
+size_t read_macro_definition(Converter& c, char* in, Args& a) {
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
+    char* p = in + skip_blanks(in);
+    p += get_macro_name(p, a.word, a.replaced);
+    p += skip_blanks(p);
+    // The body is gathered with a MacroBody of its own: a .de on a line of
+    // an outer body leaves the outer one's count and list effect as they are.
+    struct Gathering {
+        Converter& c;
+        MacroBody* outer;
+        ~Gathering() { c.body = outer; }
+    } gathering{c, std::exchange(c.body, &a.body)};
+    p += get_macro_body(c, p, a.rest);
+    return size_t(p - in);
 }
 
-char* define_macro_request(Converter& c, Frame& f, char* p) {
-    // A .de on a line of a body being gathered defines its macro at once;
-    // the body around it keeps counting its own references and list effect.
-    const int outer_counter = c.macro_arg_counter;
-    c.macro_arg_counter = 1;
-    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
-    MacroDef& slot = c.macro_table[size_t(c.macro_count)];
-    const int outer_kind = std::exchange(slot.list_kind, LIST_NONE);
-    const int outer_abstract = std::exchange(slot.abstract_after, -1);
-    const int outer_quotation = std::exchange(slot.quotation_after, -1);
-    p += skip_blanks(p);
-    std::string name, body;
-    int replaced = 0;
-    p += get_macro_name(p, name, replaced);
-    p += skip_blanks(p);
-    p += get_macro_body(c, p, body);
-    store_macro(c, f, name, replaced, body);
-    p = skip_line(p);
-    c.macro_arg_counter = outer_counter;
-    if (outer_counter > 0) {
-        MacroDef& outer = c.macro_table[size_t(c.macro_count)];
-        outer.list_kind = outer_kind;
-        outer.abstract_after = outer_abstract;
-        outer.quotation_after = outer_quotation;
-    }
-    return p;
+char* define_macro_request(Converter& c, Frame& f, char* p, Args& a) {
+    store_macro(c, f, a);
+    return skip_line(p);
 }
 
 int find_macro(const Converter& c, const std::string& name) {
@@ -252,29 +251,21 @@ int find_macro(const Converter& c, const std::string& name) {
 
 char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     const MacroDef& e = c.macro_table[size_t(index)];
-    if (e.list_kind > LIST_NONE) {
-        if (c.macro_arg_counter > 0) c.record_list_kind(e.list_kind);
-        else {
-            c.close_lists(f.out);
-            c.emit(f.out, "\n");
-        }
-    }
+    before_macro_call(c, f.out, e.effect);
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
     for (std::string& arg : args) {
         p += c.get_arg(p, arg, 1);
         end_comment(arg);
     }
     write_call(c, f, e, args);
-    if (c.macro_arg_counter == 0) c.open_list(e.list_kind);
-    macro_environments(c, e);
+    after_macro_call(c, e.effect);
     return p;
 }
 
-char* define_string_request(Converter& c, Frame& f, char* p) {
-    std::string name, written, value;
-    p += c.get_arg(p, name, 0);
-    p += skip_blanks(p);
-    p += c.get_line(p, written, 0);
+char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string& name = a.word;
+    const std::string& written = a.rest;
+    std::string value;
     c.translate_text(written, value, false, true);
     const StringRow* row = find_string_row(name);
     // The page number is troff's "%" in the value as written: the

@@ -1,9 +1,11 @@
-// The order in which a request name is tested: built-in requests first,
-// then the user's macros, then the table of simple requests, then comments.
+// The request table and the order in which a request name is looked up:
+// the row of the name (a row with macro_first only when no user macro of
+// the name exists), then the user's macros, then a macro named by the name
+// and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
-#include "requests/requests.h"
-#include "tbl/tbl.h"
+#include "requests/handlers.h"
 
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -12,97 +14,276 @@ namespace quorvex {
 
 namespace {
 
-using Handler = char* (*)(Converter&, Frame&, char*);
+char* eqn_row(Converter& c, Frame& f, char* p, Args&) { return eqn_request(c, f, p); }
 
-struct BuiltIn {
-    const char* names;   // blank-separated, each with its dot
-    bool manual_only;
-    Handler handler;
+constexpr std::uint16_t simple = macro_first;                  // a simple request
+constexpr std::uint16_t simple_closing = macro_first | closes_lists;
+
+// Every request, in the manner of a cmds[] table: {name, reader, handler,
+// LaTeX text, flags}. Rows of one name stand next to each other, the first
+// that applies is taken.
+constexpr Request requests[] = {
+    {".", Reader::none, comment_request, "", 0},
+    // Fonts.
+    {".B", Reader::words, font_request, "bf", 0},
+    {".bf", Reader::words, font_request, "bf", 0},
+    {".I", Reader::words, font_request, "it", 0},
+    {".it", Reader::words, font_request, "it", 0},
+    {".R", Reader::words, font_request, "rm", 0},
+    {".rm", Reader::words, font_request, "rm", 0},
+    {".P", Reader::words, previous_font_request, "", 0},
+    {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".IB", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".RI", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".RB", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".BX", Reader::word, box_request, "", 0},
+    // Abstract, lists, quotations, indents, keeps, references.
+    {".AB", Reader::word, abstract_request, "", raw},
+    {".IP", Reader::word, ip_request, "", skips_line},
+    {".TP", Reader::tag_line, tp_request, "", only_man | ends_tp_lists},
+    {".HP", Reader::tag_line, tp_request, "", only_man | ends_tp_lists},
+    {".QP", Reader::none, qp_request, "", 0},
+    {".RS", Reader::word, rs_request, "", skips_line},
+    {".RE", Reader::none, re_request, "", 0},
+    {".KF", Reader::none, kf_request, "", 0},
+    {".KE", Reader::none, ke_request, "", 0},
+    {".Re", Reader::reference_lines, reference_request, "", 0},
+    // Equations and tables.
+    {".EQ", Reader::none, eqn_row, "", 0},
+    {".TS", Reader::none, ts_request, "", skips_line},
+    {".TE", Reader::none, te_request, "", 0},
+    // Manual pages; without -m .TH is the simple request below.
+    {".TH", Reader::arg_list, th_request, "", only_man},
+    {".TH", Reader::quoted_line, mapped_request, "\\phead", simple},
+    {".PN", Reader::arg_list, pn_request, "", only_man},
+    {".CW", Reader::none, cw_request, "", only_man},
+    {".MS", Reader::arg_list, ms_request, "", only_man},
+    {".EX", Reader::word, ex_request, "", only_man | skips_line},
+    {".EE", Reader::none, ee_request, "", only_man},
+    {".NT", Reader::arg_list, nt_request, "", only_man},
+    {".NE", Reader::none, ne_request, "", only_man},
+    // Definitions.
+    {".de", Reader::body, define_macro_request, "", 0},
+    {".ds", Reader::string_def, define_string_request, "", 0},
+    // Spacing: the text is the format of the length.
+    {".sp", Reader::word, sp_request, "\\par\\vspace{%3.1f%s}", raw},
+    {".in", Reader::word, in_request, "\\ind{%3.1f%s}", raw},
+    {".ls", Reader::word, ls_request, "\\baselineskip=%3.1f%s", raw},
+    {".ti", Reader::word, ti_request, "\\tmpind{%3.1f%s}", raw},
+    {".vs", Reader::word, vs_request, "\\par\\vspace{%3.1f%s}", raw},
+    {".so", Reader::word, so_request, "\\input ", raw},
+    // The simple requests: a text, and the argument in braces after it.
+    {".1C", Reader::none, mapped_request, "\\onecolumn", simple_closing | skips_line},
+    {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
+    {".AE", Reader::none, mapped_request, "\\end{abstract}", simple_closing | skips_line | ends_abstract},
+    {".AI", Reader::lines_to_request, mapped_request, "\\authoraff", simple_closing},
+    {".AU", Reader::lines_to_request, mapped_request, "\\author", simple_closing},
+    {".Ac", Reader::none, mapped_request, "\\ACK", simple_closing | skips_line},
+    {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line},
+    {".B2", Reader::none, mapped_request, "}", simple | skips_line},
+    {".DE", Reader::none, mapped_request, "\\displayend", simple_closing | skips_line},
+    {".DS", Reader::none, mapped_request, "\\displaybegin", simple_closing | skips_line},
+    {".FE", Reader::none, mapped_request, "}", simple | skips_line},
+    {".FS", Reader::none, mapped_request, "\\footnote{", simple | skips_line},
+    {".Ic", Reader::none, mapped_request, "\\caption{", simple_closing | skips_line},
+    {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line},
+    {".Is", Reader::none, mapped_request, "\\begin{figure}", simple_closing | skips_line},
+    {".KS", Reader::none, mapped_request, "{\\nobreak", simple | skips_line},
+    {".LP", Reader::none, mapped_request, "\\par\\noindent", simple_closing | skips_line},
+    {".MH", Reader::lines_to_request, mapped_request, "\\mhead", simple_closing},
+    {".NH", Reader::quoted_line, mapped_request, "\\section", simple_closing},
+    {".PP", Reader::none, mapped_request, "\\par", simple_closing | skips_line},
+    {".QE", Reader::none, mapped_request, "\\end{quotation}", simple_closing | skips_line | ends_qs},
+    {".QS", Reader::none, mapped_request, "\\begin{quotation}", simple_closing | skips_line | opens_qs},
+    {".SH", Reader::quoted_line, mapped_request, "\\shead", simple_closing},
+    {".TL", Reader::lines_to_request, mapped_request, "\\title", simple_closing},
+    {".UC", Reader::none, mapped_request, "", simple | skips_line},
+    {".UL", Reader::quoted_line, mapped_request, "\\undertext", simple},
+    {".bp", Reader::none, mapped_request, "\\newpage", simple_closing | skips_line},
+    {".br", Reader::none, mapped_request, "\\nwl", simple | skips_line},
+    {".ce", Reader::counted_lines, mapped_request, "\\cntr", simple},
+    {".cu", Reader::counted_lines, mapped_request, "\\undertext", simple},
+    {".fi", Reader::none, mapped_request, "\\fill", simple | skips_line},
+    {".na", Reader::none, mapped_request, "\\raggedright", simple | skips_line},
+    {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
+    {".ns", Reader::none, mapped_request, "", simple | skips_line},
+    {".ul", Reader::counted_lines, mapped_request, "\\undertext", simple},
 };
+constexpr size_t row_count = std::size(requests);
 
-// The built-in requests, in the order they are tested.
-constexpr BuiltIn built_ins[] = {
-    {".AB", false, abstract_request},
-    {".B .bf .I .it .R .rm .P", false, font_request},
-    {".BR .BI .IR .IB .RI .RB", true, alternate_fonts_request},
-    {".BX", false, box_request},
-    {".EQ", false, eqn_request},
-    {".IP", false, ip_request},
-    {".KE .KF", false, keep_request},
-    {".QP", false, qp_request},
-    {".RE .RS", false, rs_request},
-    {".Re", false, reference_request},
-    {".TP .HP", true, tp_request},
-    {".TH", true, th_request},
-    {".PN .CW .MS .EX .EE .NT .NE", true, manpage_request},
-    {".TS .TE", false, table_request},
-    {".de", false, define_macro_request},
-    {".ds", false, define_string_request},
-    {".sp .in .ls .so .ti .vs", false, spacing_request},
-};
+// ---- Looking a name up -----------------------------------------------------
 
-// A request name of at most three characters packed into one number (0
-// for a longer name, which no built-in request has).
-constexpr uint32_t name_key(std::string_view name) {
+// A request name of at most three characters packed into one number; 0 for
+// a longer name, which no row has.
+constexpr std::uint32_t name_key(std::string_view name) {
     if (name.size() > 3) return 0;
-    uint32_t key = uint32_t(name.size());
+    std::uint32_t key = std::uint32_t(name.size());
     for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
     return key;
 }
 
-struct NameKey {
-    uint32_t key;
-    int row;  // index in built_ins
+constexpr size_t slot_count = 256;  // a power of two, well above row_count
+constexpr std::uint8_t empty_slot = 0xff;
+static_assert(row_count < empty_slot && 3 * row_count < slot_count);
+
+constexpr size_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 24 & (slot_count - 1); }
+
+struct Index {
+    std::uint32_t key[row_count];
+    std::uint8_t slot[slot_count];  // the first row of a name, or empty_slot
 };
 
-// Every name of built_ins with its row, in table order.
-constexpr auto built_in_keys = [] {
-    struct T { NameKey v[64]; size_t n; } t{};
-    for (size_t r = 0; r < std::size(built_ins); ++r) {
-        const std::string_view names = built_ins[r].names;
-        for (size_t pos = 0; pos < names.size();) {
-            size_t end = names.find(' ', pos);
-            if (end == std::string_view::npos) end = names.size();
-            t.v[t.n++] = {name_key(names.substr(pos, end - pos)), int(r)};
-            pos = end + 1;
-        }
+// The rows' keys and an open-addressing index of their first rows.
+constexpr Index request_index = [] {
+    Index t{};
+    for (std::uint8_t& s : t.slot) s = empty_slot;
+    for (size_t r = 0; r < row_count; ++r) {
+        t.key[r] = name_key(requests[r].name);
+        if (r > 0 && t.key[r] == t.key[r - 1]) continue;
+        size_t s = slot_of(t.key[r]);
+        while (t.slot[s] != empty_slot) s = (s + 1) & (slot_count - 1);
+        t.slot[s] = std::uint8_t(r);
     }
     return t;
 }();
 
-constexpr bool keys_unique() {
-    for (size_t i = 0; i < built_in_keys.n; ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (built_in_keys.v[i].key == built_in_keys.v[j].key) return false;
+constexpr bool rows_well_formed() {
+    const auto& key = request_index.key;
+    for (size_t r = 0; r < row_count; ++r) {
+        if (key[r] == 0) return false;  // a name too long to pack
+        for (size_t q = 0; q + 1 < r; ++q)
+            if (key[q] == key[r] && key[q + 1] != key[r]) return false;
+    }
     return true;
 }
-static_assert(keys_unique(), "a request name stands in two rows of built_ins");
+static_assert(rows_well_formed(), "a request name is too long, or its rows are not next to each other");
 
-// The row of built_ins that names `name`, or -1.
-int find_built_in(const std::string& name) {
-    const uint32_t key = name_key(name);
-    if (key == 0) return -1;
-    for (size_t i = 0; i < built_in_keys.n; ++i)
-        if (built_in_keys.v[i].key == key) return built_in_keys.v[i].row;
-    return -1;
+// The first row of `name` that applies, or nullptr.
+const Request* find_row(const std::string& name, bool manual) {
+    const std::uint32_t key = name_key(name);
+    if (key == 0) return nullptr;
+    for (size_t s = slot_of(key); request_index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
+        size_t r = request_index.slot[s];
+        if (request_index.key[r] != key) continue;
+        for (; r < row_count && request_index.key[r] == key; ++r)
+            if (manual || (requests[r].flags & only_man) == 0) return &requests[r];
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// ---- Readers ---------------------------------------------------------------
+
+// The count of counted_lines: the integer the argument begins with (an
+// optional sign, then digits), 0 when it begins otherwise, 1 when empty.
+int line_count(const std::string& arg) {
+    if (arg.empty()) return 1;
+    size_t i = (arg[0] == '+' || arg[0] == '-') ? 1 : 0;
+    long long n = 0;
+    for (; i < arg.size() && is_digit(arg[i]) && n <= INT_MAX; ++i) n = n * 10 + (arg[i] - '0');
+    if (n > INT_MAX) n = INT_MAX;
+    return arg[0] == '-' ? -int(n) : int(n);
+}
+
+// words: the arguments up to the first empty one (a line end, or "").
+char* read_words(Converter& c, char* p, std::vector<std::string>& list) {
+    std::string arg;
+    for (;;) {
+        p += c.get_arg(p, arg, 1);
+        if (arg.empty()) return p;
+        list.push_back(arg);
+    }
+}
+
+// line_words: every argument up to the line end. A quoted argument may run
+// over line ends: the reading goes on after the last line an argument took,
+// so that no line is translated twice.
+char* read_line_words(Converter& c, char* p, std::vector<std::string>& list) {
+    std::string arg;
+    while (*p != '\n' && *p != '\0') {
+        const size_t n = c.get_arg(p, arg, 1);
+        if (n == 0) break;  // a carriage return or other white space ends the line here
+        p += n;
+        list.push_back(arg);
+        while (is_blank(*p)) ++p;
+    }
+    return skip_line(p);
+}
+
+// tag_line: a tagged paragraph directly followed by another has no tag line
+// of its own, the next request takes the tag.
+char* read_tag_line(Converter& c, char* p, Args& a) {
+    p = skip_line(p);
+    get_token(p, a.word);
+    a.absent = a.word == ".TP" || a.word == ".HP";
+    if (a.absent) return p;
+    return p + c.get_line(p, a.word, 1);
+}
+
+// Reads the row's arguments into `a`; returns the position after them. One
+// dispatch switch over the readers.
+char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
+    const int translate = (row.flags & raw) != 0 ? 0 : 1;
+    switch (row.reader) {
+    case Reader::none:
+        return p;
+    case Reader::word:
+        return p + c.get_arg(p, a.word, translate);
+    case Reader::words:
+        return read_words(c, p, a.list);
+    case Reader::line_words:
+        return read_line_words(c, p, a.list);
+    case Reader::quoted_line:
+        p += skip_blanks(p);
+        return p + c.get_quoted_line(p, a.word, 1);
+    case Reader::lines_to_request:
+        p = skip_line(p);
+        return p + get_lines_until_request(c, p, a.word);
+    case Reader::counted_lines: {
+        std::string count;
+        p = skip_line(p + c.get_arg(p, count, 0));
+        return p + get_lines(c, p, a.word, line_count(count));
+    }
+    case Reader::reference_lines:
+        p = skip_line(p);
+        return p + get_reference_lines(c, p, a.word);
+    case Reader::tag_line:
+        return read_tag_line(c, p, a);
+    case Reader::arg_list:
+        return p + get_arg_list(c, p, a.list, 1);
+    case Reader::string_def:
+        p += c.get_arg(p, a.word, 0);
+        p += skip_blanks(p);
+        return p + c.get_line(p, a.rest, 0);
+    case Reader::body:
+        return p + read_macro_definition(c, p, a);
+    }
+    return p;
+}
+
+char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
+    if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
+    if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
+    Args a;
+    a.row = &row;
+    p = read_arguments(c, p, row, a);
+    if ((row.flags & skips_line) != 0) p = skip_line(p);
+    return row.handler(c, f, p, a);
 }
 
 }  // namespace
 
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
-    if (name == ".") return comment_request(c, f, p);
-    // Each name stands in one row at most, so the row found is the first that names it.
-    const int b = find_built_in(name);
-    if (b >= 0 && (!built_ins[b].manual_only || c.opt.manual_mode)) return built_ins[b].handler(c, f, p);
+    const Request* row = find_row(name, c.opt.manual_mode);
+    if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
     if (c.macro_count > 0) {
         const int index = find_macro(c, name);
         if (index >= 0) return invoke_macro(c, f, p, index);
     }
-    std::string text;
-    int arg_kind = 0, closes_lists = 0;
-    const int row = find_request(name, text, arg_kind, closes_lists);
-    if (row >= 0) return mapped_request(c, f, p, row);
+    if (row != nullptr) return run_row(c, f, p, *row);
     if (c.macro_count > 0) {
         std::string word;
         const size_t n = get_word(p, word);

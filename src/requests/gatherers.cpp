@@ -8,6 +8,7 @@
 #include "requests/requests.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace quorvex {
 
@@ -45,14 +46,15 @@ long gather_result(const char* in, const Gathered& g) {
     return g.last_had_line_end ? g.consumed - 1 : g.consumed;
 }
 
-bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+// The requests that may stand inside a reference.
+constexpr std::string_view reference_requests[] = {".R", ".I", ".B", ".br", ".bp"};
 
-// Request lines that may stand inside a reference.
 bool reference_request_line(const char* line) {
     std::string token;
     get_token(line, token);
-    if (token.size() > 1 && is_upper(token[1])) return token == ".R" || token == ".I" || token == ".B";
-    return token == ".br" || token == ".bp";
+    for (const std::string_view name : reference_requests)
+        if (token == name) return true;
+    return false;
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ size_t get_arg_list(Converter& c, char* in, std::vector<std::string>& list, int 
     list.clear();
     char* p = in;
     for (;;) {
-        while (*p == ' ' || *p == '\t') ++p;
+        while (is_blank(*p)) ++p;
         if (*p == '\n') {
             ++p;
             break;

@@ -1,5 +1,5 @@
 // Requests of the manual-page macros.
-#include "requests/requests.h"
+#include "requests/handlers.h"
 
 #include <string_view>
 #include <vector>
@@ -8,38 +8,10 @@ namespace quorvex {
 
 namespace {
 
-using Args = std::vector<std::string>;
+using List = std::vector<std::string>;
 
 // The n-th argument (from 0), or an empty text when the list is shorter.
-const char* arg_or_empty(const Args& args, size_t n) { return n < args.size() ? args[n].c_str() : ""; }
-
-char* pn_request(Converter& c, Frame& f, char* p) {
-    Args args;
-    p += get_arg_list(c, p, args, 1);
-    if (args.empty()) c.diag("Missing argument in troff macro .PN\n");
-    else c.emitf(f.out, "{\\tt{}%s}%s ", args[0].c_str(), arg_or_empty(args, 1));
-    return p;
-}
-
-char* cw_request(Converter& c, Frame& f, char* p) {
-    c.emit(f.out, "\\tt{}");
-    return p;
-}
-
-char* ms_request(Converter& c, Frame& f, char* p) {
-    Args args;
-    p += get_arg_list(c, p, args, 1);
-    if (args.size() < 2) c.diag("Missing arguments in troff macro .MS\n");
-    else c.emitf(f.out, "{\\tt{}%s}(%s)%s ", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2));
-    return p;
-}
-
-char* ex_request(Converter& c, Frame& f, char* p) {
-    std::string ignored;
-    p = skip_line(p + c.get_arg(p, ignored, 1));
-    c.emitf(f.out, "\\nofill\\ind{%d\\parindent}\\tt{}", ++f.ex_depth);
-    return p;
-}
+const char* arg_or_empty(const List& args, size_t n) { return n < args.size() ? args[n].c_str() : ""; }
 
 // Ends one of the blocks counted by `depth`, or reports that none is open.
 char* end_block(Converter& c, Frame& f, char* p, int& depth, const char* unmatched, const char* text) {
@@ -52,53 +24,57 @@ char* end_block(Converter& c, Frame& f, char* p, int& depth, const char* unmatch
     return p;
 }
 
-char* ee_request(Converter& c, Frame& f, char* p) {
+}  // namespace
+
+char* pn_request(Converter& c, Frame& f, char* p, Args& a) {
+    const List& args = a.list;
+    if (args.empty()) c.diag("Missing argument in troff macro .PN\n");
+    else c.emitf(f.out, "{\\tt{}%s}%s ", args[0].c_str(), arg_or_empty(args, 1));
+    return p;
+}
+
+char* cw_request(Converter& c, Frame& f, char* p, Args&) {
+    c.emit(f.out, "\\tt{}");
+    return p;
+}
+
+char* ms_request(Converter& c, Frame& f, char* p, Args& a) {
+    const List& args = a.list;
+    if (args.size() < 2) c.diag("Missing arguments in troff macro .MS\n");
+    else c.emitf(f.out, "{\\tt{}%s}(%s)%s ", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2));
+    return p;
+}
+
+char* ex_request(Converter& c, Frame& f, char* p, Args&) {
+    c.emitf(f.out, "\\nofill\\ind{%d\\parindent}\\tt{}", ++f.ex_depth);
+    return p;
+}
+
+char* ee_request(Converter& c, Frame& f, char* p, Args&) {
     return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill ");
 }
 
-char* nt_request(Converter& c, Frame& f, char* p) {
+char* nt_request(Converter& c, Frame& f, char* p, Args& a) {
     ++f.nt_depth;
-    Args args;
-    p += get_arg_list(c, p, args, 1);
+    const List& args = a.list;
     if (args.empty() || (args[0] == "C" && args.size() < 2)) c.emit(f.out, "\\beginnotec{NOTE}");
     else if (args[0] == "C") c.emitf(f.out, "\\beginnotec{%s}", args[1].c_str());
     else c.emitf(f.out, "\\beginnote{%s}", args[0].c_str());
     return p;
 }
 
-char* ne_request(Converter& c, Frame& f, char* p) {
+char* ne_request(Converter& c, Frame& f, char* p, Args&) {
     return end_block(c, f, p, f.nt_depth, ".NE with no matching .NT\n", "\n\\end{quote}\n");
 }
 
-using Handler = char* (*)(Converter&, Frame&, char*);
-
-struct ManRequest {
-    const char* name;
-    Handler handler;
-};
-
-static constexpr ManRequest man_requests[] = {
-    {".PN", pn_request}, {".CW", cw_request}, {".MS", ms_request}, {".EX", ex_request},
-    {".EE", ee_request}, {".NT", nt_request}, {".NE", ne_request},
-};
-
-}  // namespace
-
-char* th_request(Converter& c, Frame& f, char* p) {
-    Args args;
-    p += get_arg_list(c, p, args, 1);
+char* th_request(Converter& c, Frame& f, char* p, Args& a) {
+    const List& args = a.list;
     if (args.size() < 2) {
         c.diag("Missing argument in troff macro .TH\n");
         return p;
     }
     c.emitf(f.out, "\\phead{%s}{%s}{%s}{%s}{%s}", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2),
             arg_or_empty(args, 3), arg_or_empty(args, 4));
-    return p;
-}
-
-char* manpage_request(Converter& c, Frame& f, char* p) {
-    for (const ManRequest& r : man_requests)
-        if (f.token == r.name) return r.handler(c, f, p);
     return p;
 }
 

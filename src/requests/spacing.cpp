@@ -1,5 +1,5 @@
 // Spacing requests and troff units.
-#include "requests/requests.h"
+#include "requests/handlers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -29,10 +29,9 @@ const Unit* find_unit(int letter) {
     return nullptr;
 }
 
-}  // namespace
-
-// A troff length: an optional sign, a decimal number, an optional unit
-// letter. A number with no digits ("+", "i", ".") has the magnitude 0.
+// A troff length: an optional sign (+1, -1 or 0 for none), a decimal number,
+// an optional unit letter (0 for none). A number with no digits ("+", "i",
+// ".") has the magnitude 0.
 void parse_length(Converter& c, const std::string& arg, int& sign, int& unit, float& magnitude) {
     size_t i = 0;
     sign = 0;
@@ -47,6 +46,7 @@ void parse_length(Converter& c, const std::string& arg, int& sign, int& unit, fl
     if (i + 1 < arg.size()) c.diag("Suspect problem in parsing %s, unit used is %c\n", arg.c_str(), unit);
 }
 
+// Sets a spacing request's length from its argument (empty or not).
 void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
     if (arg.empty()) {
         s.value = s.empty_count != 0 ? float(s.empty_count) : s.prev_value;
@@ -73,49 +73,33 @@ void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
     if (!(std::fabs(s.value) <= max_length)) s.value = std::copysign(max_length, s.value);
 }
 
-namespace {
-
-struct Spacing {
-    const char* name;
-    LengthSetting Converter::*setting;
-    const char* format;
-};
-
-// The spacing requests, their settings and what they write.
-static constexpr Spacing spacings[] = {
-    {".sp", &Converter::sp_length, "\\par\\vspace{%3.1f%s}"},
-    {".in", &Converter::in_length, "\\ind{%3.1f%s}"},
-    {".ls", &Converter::ls_length, "\\baselineskip=%3.1f%s"},
-    {".ti", &Converter::ti_length, "\\tmpind{%3.1f%s}"},
-    {".vs", &Converter::vs_length, "\\par\\vspace{%3.1f%s}"},
-};
-
-const Spacing* find_spacing(std::string_view name) {
-    for (const Spacing& s : spacings)
-        if (name == s.name) return &s;
-    return nullptr;
+// Sets the length from the argument and writes it in the row's format.
+char* write_length(Converter& c, Frame& f, char* p, const Args& a, LengthSetting& setting) {
+    set_length(c, a.word, setting);
+    c.emitf(f.out, a.row->latex, double(setting.value), setting.unit.c_str());
+    return p;
 }
 
 }  // namespace
 
-char* spacing_request(Converter& c, Frame& f, char* p) {
-    std::string arg;
-    p += c.get_arg(p, arg, 0);
-    const Spacing* s = find_spacing(f.token);
-    if (s == nullptr) {
-        // .so: LaTeX reads the file. Without a name \input would take the
-        // next word of the text as one, so nothing is written then.
-        if (!arg.empty()) c.emitf(f.out, "\\input %s", arg.c_str());
-        return p;
-    }
-    LengthSetting& setting = c.*(s->setting);
-    if (f.token == ".ti") {
-        // A relative temporary indent is relative to the current indent.
-        setting.value = c.in_length.value;
-        setting.unit = c.in_length.unit;
-    }
-    set_length(c, arg, setting);
-    c.emitf(f.out, s->format, double(setting.value), setting.unit.c_str());
+char* sp_request(Converter& c, Frame& f, char* p, Args& a) { return write_length(c, f, p, a, c.sp_length); }
+char* in_request(Converter& c, Frame& f, char* p, Args& a) { return write_length(c, f, p, a, c.in_length); }
+char* ls_request(Converter& c, Frame& f, char* p, Args& a) { return write_length(c, f, p, a, c.ls_length); }
+char* vs_request(Converter& c, Frame& f, char* p, Args& a) { return write_length(c, f, p, a, c.vs_length); }
+
+// A relative temporary indent is relative to the current indent.
+char* ti_request(Converter& c, Frame& f, char* p, Args& a) {
+    c.ti_length.value = c.in_length.value;
+    c.ti_length.unit = c.in_length.unit;
+    return write_length(c, f, p, a, c.ti_length);
+}
+
+// .so: LaTeX reads the file. Without a name \input would take the next word
+// of the text as one, so nothing is written then.
+char* so_request(Converter& c, Frame& f, char* p, Args& a) {
+    if (a.word.empty()) return p;
+    c.emit(f.out, a.row->latex);
+    c.emit(f.out, a.word);
     return p;
 }
 

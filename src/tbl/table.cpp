@@ -2,7 +2,7 @@
 // stop, then rows whose cells are split on one separator character. The
 // table becomes a tabular environment; each cell is translated as running
 // text. Without a format line the table's lines are kept as comments.
-#include "tbl/tbl.h"
+#include "requests/handlers.h"
 
 #include <string_view>
 
@@ -46,6 +46,15 @@ struct Table {
     bool rows_written = false;
 };
 
+// Copies `text` into `buffer` up to `delim` or the end of the text (the
+// delimiter is not copied, line ends are not special); returns the count.
+size_t read_until(const char* text, std::string& buffer, char delim) {
+    size_t n = 0;
+    while (text[n] != '\0' && text[n] != delim) ++n;
+    buffer.assign(text, n);
+    return n;
+}
+
 // Moves past up to n characters, never past the end of the text.
 void consume(Table& t, size_t n) {
     for (; n > 0 && *t.p != '\0'; --n) ++t.p;
@@ -62,7 +71,7 @@ void read_options(Table& t) {
         // "tab(x)", also written "tab (x)"; without the parenthesis the
         // fifth character still names it, but a line "tab;" has none.
         size_t i = 3;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && is_blank(line[i])) ++i;
         if (i + 1 < line.size() && line[i] == '(') t.separator = line[i + 1];
         else if (line.size() > 4) t.separator = line[4];
     }
@@ -103,11 +112,10 @@ void comment_lines(Table& t) {
         text.clear();
         // What the line opens stays inside the comment: the lists open
         // before it are the lists open after it.
-        const bool ip = t.c.ip_list_open, quote = t.c.quotation_open, tp = t.c.tp_list_open;
-        const bool abstract = t.c.abstract_open, qs = t.c.qs_quotation_open;
-        t.c.translate_text(line, text, false, true);
-        t.c.ip_list_open = ip, t.c.quotation_open = quote, t.c.tp_list_open = tp;
-        t.c.abstract_open = abstract, t.c.qs_quotation_open = qs;
+        {
+            const KeepOpenLists keep(t.c);
+            t.c.translate_text(line, text, false, true);
+        }
         t.c.emit(t.out, commented(text));
         consume(t, len + 1);
     }
@@ -181,15 +189,8 @@ bool translate_row(Table& t) {
     return true;
 }
 
-}  // namespace
-
-size_t read_until(const char* text, std::string& buffer, char delim) {
-    size_t n = 0;
-    while (text[n] != '\0' && text[n] != delim) ++n;
-    buffer.assign(text, n);
-    return n;
-}
-
+// Translates one table body starting at `in` (the first line after .TS),
+// appending to `out`; returns the number of input characters it used.
 size_t translate_table(Converter& c, std::string& out, char* in) {
     Table t(c, out, in);
     read_options(t);
@@ -204,13 +205,16 @@ size_t translate_table(Converter& c, std::string& out, char* in) {
     return size_t(t.p - in);
 }
 
-char* table_request(Converter& c, Frame& f, char* p) {
-    if (f.token == ".TE") {
-        c.diag("%s", te_outside_message);
-        return p;
-    }
+}  // namespace
+
+char* te_request(Converter& c, Frame&, char* p, Args&) {
+    c.diag("%s", te_outside_message);
+    return p;
+}
+
+// The table starts on the line after .TS.
+char* ts_request(Converter& c, Frame& f, char* p, Args&) {
     c.diag("%s", ts_warning);
-    p = skip_line(p);
     return p + translate_table(c, f.out, p);
 }
 

@@ -1,0 +1,71 @@
+// The handler of the simple requests and the requests that are written as comments.
+#include "engine/text.h"
+#include "requests/handlers.h"
+
+#include <string_view>
+
+namespace quorvex {
+
+namespace {
+
+// The text of a simple row: .QS, .QE and .AE write theirs only as the open
+// quotation or abstract allows (a quotation or an abstract is ended only when
+// one is open, and a second .QS starts a new paragraph in the quotation
+// already open). While a macro body is gathered they write their texts as
+// they stand and record in the body what they do, for its calls.
+std::string_view row_text(Converter& c, const Request& row) {
+    if ((row.flags & opens_qs) != 0) return change_qs_quotation(c, OpenChange::opened) ? "\\par" : row.latex;
+    if ((row.flags & ends_qs) != 0) return change_qs_quotation(c, OpenChange::ended) ? row.latex : "";
+    if ((row.flags & ends_abstract) != 0) return change_abstract(c, OpenChange::ended) ? row.latex : "";
+    return row.latex;
+}
+
+// Writes the request line from `from` on behind a "%"; a line end follows
+// when the text ends there.
+char* comment_out(Converter& c, Frame& f, const char* prefix, char* from) {
+    std::string rest;
+    const size_t n = c.get_line(from, rest, 0);
+    c.emit(f.out, prefix);
+    emit_comment_text(c, f.out, rest);
+    if (from[n] == '\0') c.emit(f.out, "\n");
+    return from + n;
+}
+
+}  // namespace
+
+// A row with no argument writes its text and a line end (nothing for an
+// empty text); any other, its text and the argument in braces.
+char* mapped_request(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string_view text = row_text(c, *a.row);
+    c.emit(f.out, text);
+    if (a.row->reader == Reader::none) {
+        if (!text.empty()) c.emit(f.out, "\n");
+        return p;
+    }
+    c.emit(f.out, "{");
+    c.emit(f.out, a.word);
+    c.emit(f.out, "}");
+    return p;
+}
+
+char* comment_request(Converter& c, Frame& f, char* p, Args&) {
+    if (p[0] == '\\' && p[1] == '"') {
+        // A troff comment line: its line end stays in the input.
+        std::string rest;
+        const size_t n = c.get_line(p + 2, rest, 0);
+        c.emit(f.out, "%");
+        emit_comment_text(c, f.out, rest);
+        return p + 2 + n;
+    }
+    if (p[0] == '\0') c.diag("I cannot translate troff macro .\n");
+    else if (p[1] == '\0') c.diag("I cannot translate troff macro .%c\n", p[0]);
+    else c.diag("I cannot translate troff macro .%c%c\n", p[0], p[1]);
+    return comment_out(c, f, "%.", p);
+}
+
+char* unknown_request(Converter& c, Frame& f, char* p) {
+    c.diag("I cannot translate troff macro %s\n", f.token.c_str());
+    return comment_out(c, f, ("%" + f.token).c_str(), p);
+}
+
+}  // namespace quorvex
