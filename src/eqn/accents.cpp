@@ -1,13 +1,12 @@
 // Accents. In eqn an accent follows the item it marks (x bar), so placing
 // one rewrites the end of the output already written: the item is found by
 // scanning back and is written again after the TeX accent.
+#include "engine/chars.h"
 #include "eqn/steps.h"
 
 namespace quorvex {
 
 namespace {
-
-bool is_blank_tab_newline(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
 // Where the item that ends at `end` begins. Scanning back: an unmatched "{"
 // ends it just after; before any "}" is met a blank or "$" ends it just
@@ -56,7 +55,7 @@ struct Item {
 Item take_item(Frame& f, bool all_white_space) {
     size_t end = f.out.size();
     while (end > f.start &&
-           (all_white_space ? is_space(f.out[end - 1]) : is_blank_tab_newline(f.out[end - 1])))
+           (all_white_space ? is_space(f.out[end - 1]) : is_blank_or_newline(f.out[end - 1])))
         --end;
     const size_t begin = item_begin(f.out, equation_floor(f), end);
     std::string text = item_text(f.out.substr(begin, end - begin));

@@ -1,5 +1,6 @@
 // The eqn keywords that take an operand: font words, size, gsize and gfont,
 // left and right, the script keywords and the moves.
+#include "engine/chars.h"
 #include "eqn/steps.h"
 
 #include <string_view>
@@ -12,8 +13,6 @@ bool is_font_word(std::string_view w) {
     const EqnWord* row = find_eqn_word(w);
     return row != nullptr && row->handler == font_word;
 }
-
-bool is_blank_tab_newline(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
 // The character at in[k] closes the open in-line equation. A delimiter that
 // is a letter or a digit closes only where it stands as a token of its own.
@@ -96,7 +95,7 @@ size_t read_script_operand(Converter& c, const char* in, std::string& buf) {
     // A font word takes its argument along; not across a "$", a "}" or the
     // closing delimiter, which end what holds the script.
     const char term = in[i];
-    if (is_font_word(text) && (is_blank_tab_newline(term) || term == '~') && !closes_here(c, in, i, word_start)) {
+    if (is_font_word(text) && (is_blank_or_newline(term) || term == '~') && !closes_here(c, in, i, word_start)) {
         std::string arg;
         const size_t n = c.get_arg(in + i + 1, arg, 0);
         size_t a = i + 1;
@@ -114,7 +113,7 @@ size_t read_script_operand(Converter& c, const char* in, std::string& buf) {
 
 // sup, to, sub, from: the script sign right after its base, then the operand.
 char* script_word(Converter& c, Frame& f, char* p) {
-    while (f.out.size() > f.start && is_blank_tab_newline(f.out.back())) f.out.pop_back();
+    while (f.out.size() > f.start && is_blank_or_newline(f.out.back())) f.out.pop_back();
     c.emit(f.out, f.token == "sup" || f.token == "to" ? "^" : "_");
     p += skip_blanks(p);
     std::string operand;
