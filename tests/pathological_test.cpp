@@ -178,6 +178,7 @@ const Case cases[] = {
     {"NestedDeAtTableLimit", nested_de_at_table_limit, false, true},
     // Each .de on a body line defines its macro: the table fills.
     {"DeNesting", [](size_t n) { return nested("", ".de A\n", "x\n", "..\n", n); }, false, true},
+    {"LongMacroBody", [](size_t n) { return fill(".de XX\n", "line \\\\$1 of the body\n", "..\n.XX a\n.XX b\n", n); }},
     {"ManyStrings", [](size_t n) { return fill("", ".ds xy some value\n\\*(xy\n", "", n); }},
 
     // Tables.
@@ -225,6 +226,7 @@ const Case cases[] = {
      comment_stays_comment},
     {"CommentEscapeLong", [](size_t n) { return fill("text \\\" ", "x y ", "\n", n); }},
     {"ManyEmptyLines", [](size_t n) { return fill("", "\n", "", n); }},
+    {"TitleManyLines", [](size_t n) { return fill(".TL\n", "title line\n", ".AU\nname\n.PP\ntext\n", n); }},
     {"CenteredLines", [](size_t n) { return fill(".ce 100000\n", "a line\n", "", n); }},
     {"ManySpacingRequests", [](size_t n) { return fill("", ".sp 2\n.in +1i\n.ti -1i\nx\n", "", n); }},
     {"ManyEscapes", [](size_t n) { return fill("", "\\(em\\s+2x\\s0\\h'1i'\\e\\& ", "\n", n); }},
