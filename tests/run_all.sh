@@ -56,4 +56,5 @@ else
 fi
 
 count=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' build/ctest.log | tail -1)
-echo "tests: ${count:-0} passed, 0 failed"
+skipped=$(grep -c '(Skipped)$' build/ctest.log || true)
+echo "tests: $(( ${count:-0} - skipped )) passed, 0 failed, $skipped skipped"
