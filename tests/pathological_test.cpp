@@ -159,6 +159,7 @@ constexpr std::string_view known_faults[] = {
     "MacroArgumentsTexMacro",      // ... and a \def gets a parameter per \\$, past nine
     "SmallTablesShortRows",        // a short row's last cell reads on to the next separator, past .TE
     "CommentLineLong",             // past the line reader's limit a comment line is read as live troff
+    "CommentEscapeLong",           // ... and so is the rest of a line after the comment escape
     "NestedDeAtTableLimit",        // the room of the table is checked before the nested .de's are stored
 };
 
@@ -224,7 +225,8 @@ const Case cases[] = {
      comment_stays_comment},
     {"ManyCommentLines", [](size_t n) { return fill("", ".\\\" a comment \\fB $x\n", "", n); }, false, false,
      comment_stays_comment},
-    {"CommentEscapeLong", [](size_t n) { return fill("text \\\" ", "x y ", "\n", n); }},
+    {"CommentEscapeLong", [](size_t n) { return fill("text \\\" ", "x \\fBy\\fP $z ", "\n", n); }, false, false,
+     comment_stays_comment},
     {"ManyEmptyLines", [](size_t n) { return fill("", "\n", "", n); }},
     {"TitleManyLines", [](size_t n) { return fill(".TL\n", "title line\n", ".AU\nname\n.PP\ntext\n", n); }},
     {"CenteredLines", [](size_t n) { return fill(".ce 100000\n", "a line\n", "", n); }},
