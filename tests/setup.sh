@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
 # Installs with apt-get what building, testing and compiling the output need,
-# where it is missing: cmake, g++, GoogleTest and TeX Live.
+# where it is missing: cmake, g++, GoogleTest, TeX Live, and clang with its
+# fuzzer runtime for the fuzz run of the tests.
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 command -v pdflatex >/dev/null || need+=(texlive-latex-base texlive-latex-recommended)
+# clang links the fuzzer runtime only with compiler-rt installed.
+fuzzer_links() {
+  local probe
+  probe=$(mktemp)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+    clang++ -fsanitize=fuzzer -x c++ - -o "$probe" >/dev/null 2>&1
+  local ok=$?
+  rm -f "$probe"
+  return $ok
+}
+if ! command -v clang++ >/dev/null; then
+  need+=(clang libclang-rt-dev)
+elif ! fuzzer_links; then
+  need+=(libclang-rt-dev)
+fi
 [ ${#need[@]} -eq 0 ] && exit 0
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)

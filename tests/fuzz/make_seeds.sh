@@ -2,13 +2,21 @@
 # Writes the seed corpus of the fuzzer into DIR: every input section of the
 # case files, the examples, and (with -n N) every k-th of the installed
 # manual pages up to N of them. Each seed starts with the setting byte of
-# fuzz_one.h: "p" plain, "q" manual mode.
-#   usage: make_seeds.sh DIR [-n N]
+# fuzz_one.h: "p" plain, "q" manual mode. With -L it adds documents that
+# fill the macro and the define table to one entry short of their limit,
+# from where the fuzzer reaches the code that runs when a table is full.
+#   usage: make_seeds.sh DIR [-n N] [-L]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-dir=${1:?usage: make_seeds.sh DIR [-n N]}
-pages=0
-[ "${2:-}" = "-n" ] && pages=${3:?missing count}
+dir=${1:?usage: make_seeds.sh DIR [-n N] [-L]}
+shift
+pages=0 limits=0
+while getopts "n:L" o; do
+  case $o in
+    n) pages=$OPTARG ;; L) limits=1 ;;
+    *) sed -n '7p' "$0" >&2; exit 2 ;;
+  esac
+done
 mkdir -p "$dir"
 
 # Case files: the input sections, with the noeol and esc flags applied.
@@ -49,5 +57,19 @@ if [ "$pages" -gt 0 ]; then
     f=${all[i]}
     { printf q; case "$f" in *.gz) gzip -dc "$f" ;; *) cat "$f" ;; esac; } >"$dir/man_$i" 2>/dev/null || true
   done
+fi
+# One entry short of the limits (MAXDEF in converter.h).
+if [ "$limits" -eq 1 ]; then
+  max=$(sed -n 's/^constexpr int MAXDEF = \([0-9]*\);.*/\1/p' "$top/src/engine/converter.h")
+  perl -e '
+    my ($dir, $max) = @ARGV;
+    my @names = map { "M" . chr(97 + int($_ / 26) % 26) . chr(97 + $_ % 26) } 0 .. $max - 2;
+    my $de = join("", map { ".de $_\nx \\\\\$1\n..\n" } @names);
+    my $uses = join("", map { ".$_ a\n" } @names[0 .. 9]);
+    my $defines = ".EQ\n" . join("", map { "define d$_ \x27x\x27\n" } 0 .. $max - 2) . "d1 d2\n.EN\n";
+    for (["limit_de_p", "p$de$uses"], ["limit_de_q", "q$de$uses"], ["limit_define", "p$defines"]) {
+      open(my $o, ">:raw", "$dir/$_->[0]") or die; print $o $_->[1]; close $o;
+    }
+  ' "$dir" "${max:?MAXDEF not found}"
 fi
 echo "$(ls "$dir" | wc -l) seeds in $dir"
