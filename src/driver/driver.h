@@ -27,7 +27,10 @@ public:
     [[noreturn]] void print_usage(int status);
     void write_preamble(const std::vector<std::string>& inputs);
     void convert_file(std::istream& stream, const std::string& name);
+    void convert_gz_file(const std::string& name);
+    void convert_document(std::string document, const std::string& name);
     std::string load_document(std::istream& stream);
+    void refuse_if_too_large(size_t size);
     [[noreturn]] void fatal_error(int number);
     char* strsave(const char* text);
     int write_error();

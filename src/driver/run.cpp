@@ -1,6 +1,9 @@
 // One run: preamble, each input in turn between its banners, the trailer.
 #include "driver/driver.h"
 
+#include "driver/comment_text.h"
+#include "driver/input_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -35,7 +38,7 @@ void Driver::write_preamble(const std::vector<std::string>& inputs) {
       << "%\n"
       << "% troff input file" << (inputs.size() >= 2 ? "s" : "") << ":";
     if (inputs.empty()) o << " <stdin>";
-    for (const std::string& w : inputs) o << " " << (w == "-" ? "<stdin>" : w);
+    for (const std::string& w : inputs) o << " " << (w == "-" ? "<stdin>" : comment_text(w));
     o << "\n\n\\documentclass[";
     if (opt.font_size != 0) o << opt.font_size << "pt";
     else if (!opt.manual_mode) o << "11pt";
@@ -45,8 +48,15 @@ void Driver::write_preamble(const std::vector<std::string>& inputs) {
       << "\\begin{document}\n";
 }
 
-std::string Driver::load_document(std::istream& stream) {
+void Driver::refuse_if_too_large(size_t size) {
     constexpr size_t too_large = DOCUMENT_MAX - 1;  // 1,048,575 characters or more
+    if (size < too_large) return;
+    std_err << "Sorry: document is too large\n";
+    std_err.flush();
+    throw Fatal{255};
+}
+
+std::string Driver::load_document(std::istream& stream) {
     std::string document;
     size_t used = 0;
     while (stream) {
@@ -55,11 +65,7 @@ std::string Driver::load_document(std::istream& stream) {
         document.resize(used + chunk);
         stream.read(document.data() + used, std::streamsize(chunk));
         used += size_t(stream.gcount());
-        if (used >= too_large) {
-            std_err << "Sorry: document is too large\n";
-            std_err.flush();
-            throw Fatal{255};
-        }
+        refuse_if_too_large(used);
     }
     document.resize(used);
     return document;
@@ -73,11 +79,28 @@ void Driver::convert_file(std::istream& stream, const std::string& name) {
         std_err << opt.prog_name << ": Cannot read input file `" << name << "'\n";
         return;
     }
+    convert_document(std::move(document), name);
+}
+
+// A compressed input, decompressed whole before any of it is translated: a
+// damaged file is reported and skipped like one that cannot be read.
+void Driver::convert_gz_file(const std::string& name) {
+    std::string document, error;
+    if (!read_file_maybe_gz(name, document, error)) {
+        std_err << opt.prog_name << ": Cannot read input file `" << name << "': " << error << "\n";
+        return;
+    }
+    refuse_if_too_large(document.size());
+    convert_document(std::move(document), name);
+}
+
+void Driver::convert_document(std::string document, const std::string& name) {
+    const std::string shown = comment_text(name);
     std::ostream& o = *output_stream;
-    o << "%" << banner_rule << "\n% start of input file: " << name << "\n%\n";
+    o << "%" << banner_rule << "\n% start of input file: " << shown << "\n%\n";
     const std::string output = conv->translate_document(std::move(document));
     o.write(output.data(), std::streamsize(output.size()));
-    o << "%\n% end of input file: " << name << "\n%" << banner_rule << "\n";
+    o << "%\n% end of input file: " << shown << "\n%" << banner_rule << "\n";
 }
 
 void Driver::fatal_error(int number) {
@@ -133,6 +156,7 @@ int Driver::run(int argc, const char* const* argv) {
                 std_err << opt.prog_name << ": Cannot open input file `" << w << "'\n";
                 continue;
             }
+            if (is_gz_name(w)) { file.close(); convert_gz_file(w); continue; }
             convert_file(file, w);
         }
         *output_stream << "\\end{document}\n";
