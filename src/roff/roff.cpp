@@ -57,7 +57,7 @@ bool terminates(std::string_view line, std::string_view end, std::string_view& t
 // ---- budget ------------------------------------------------------------
 
 bool Budget::enter(size_t bytes) {
-    if (depth_ >= depth_limit_ || !charge(bytes)) return false;
+    if (depth_ + 1 >= depth_limit_ || !charge(bytes + CALL_COST)) return false;
     ++depth_;
     return true;
 }
@@ -153,7 +153,7 @@ std::optional<std::string> Roff::string_call(std::string_view text, size_t& len)
         if (!name.empty()) notes.add("string '" + std::string(name) + "' not defined");
         return std::string();
     }
-    if (!budget.charge(m->body.size())) return std::string();
+    if (!budget.charge(m->body.size() + Budget::CALL_COST)) return std::string();
     if (args.empty()) return m->body;
     // A string with arguments: its \$ are those arguments.
     push_call(std::string(name), std::move(args));

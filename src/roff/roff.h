@@ -281,13 +281,15 @@ ArgUse arguments_used(std::string_view body, char esc = '\\');
 
 // ---- bounds ------------------------------------------------------------
 
-// troff's input stack limit (groff stops at 1000 levels) and a total
-// budget of interpolated bytes for one document. Once spent, every further
-// expansion is refused; `report()` is true once, for the one message.
+// troff's input stack limit (1000 levels, the document being the first, so
+// macro calls nest 999 deep as in groff) and a total budget for one document:
+// the bytes of every expansion and CALL_COST for each call. Once spent, every
+// further expansion is refused; `report()` is true once, for the one message.
 class Budget {
 public:
     static constexpr int DEPTH_LIMIT = 1000;
-    static constexpr size_t TOTAL_LIMIT = size_t(64) << 20;
+    static constexpr size_t TOTAL_LIMIT = size_t(16) << 20;
+    static constexpr size_t CALL_COST = 64;
     explicit Budget(int depth = DEPTH_LIMIT, size_t total = TOTAL_LIMIT)
         : depth_limit_(depth), total_limit_(total) {}
     bool enter(size_t bytes);   // false: refuse this expansion
