@@ -61,6 +61,8 @@ std::vector<Case> load_cases() {
     return cases;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file << ": " << c.name; }
+
 class RoffCase : public testing::TestWithParam<Case> {};
 
 TEST_P(RoffCase, WritesWhatGroffWrites) {
