@@ -128,8 +128,8 @@ EXPLICIT = {
     0x23AD: (r"\textbraceright", r"\}"),
     0x23AF: (None, r"\relbar"),
     # Shapes and signs.
-    0x25CB: (r"\textbigcircle", r"\bigcirc"), 0x25E6: (r"\textopenbullet", r"\circ"),
-    0x25EF: (r"\textbigcircle", r"\bigcirc"), 0x266A: (r"\textmusicalnote", None),
+    0x25E6: (r"\textopenbullet", r"\circ"),
+    0x266A: (r"\textmusicalnote", None),
     0x261C: (None, r"\Leftarrow"), 0x261E: (None, r"\Rightarrow"),
     0x2261: (None, r"\equiv"), 0x2262: (None, r"\not\equiv"),
     0x22A5: (None, r"\perp"),
@@ -259,7 +259,7 @@ class Forms:
             return r"\kelpgreek{%s}" % GREEK[cp], GREEK[cp]
         if cp in self.style:
             math = self.style[cp]
-            if math is None:       # the style's own definition, in both modes
+            if math is None or "@" in math:  # the style's own definition, in both modes
                 return utf8_literal(cp), utf8_literal(cp)
             return r"\ensuremath{%s}" % math, math
         if 0x21 <= cp <= 0x7E:
