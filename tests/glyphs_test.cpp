@@ -131,6 +131,30 @@ TEST(Glyphs, CodePointsOfEachRange) {
     EXPECT_EQ("\\kelpnoglyph{U+0007}", math);
 }
 
+TEST(Glyphs, FormsAreDelimitedFromWhatFollows) {
+    struct Case {
+        const char* form;
+        bool math;
+        const char* out;
+    };
+    constexpr Case cases[] = {
+        {"\\textquotesingle", false, "\\textquotesingle{}"},  // don\(aqt
+        {"\\sum", true, "\\sum "},
+        {"\\i", false, "\\i{}"},
+        {"\\'{e}", false, "\\'{e}"},
+        {"\\ensuremath{\\leq}", false, "\\ensuremath{\\leq}"},
+        {"ff", false, "ff"},
+        {"\\\\ab", false, "\\\\ab"},  // a line break and text
+        {"", false, ""},
+        {"\\", false, "\\"},
+    };
+    for (const Case& k : cases) {
+        std::string out = "x";
+        append_glyph_form(out, k.form, k.math);
+        EXPECT_EQ(std::string("x") + k.out, out) << k.form;
+    }
+}
+
 TEST(Glyphs, PlaceholderLabelIsNeverMarkup) {
     EXPECT_EQ("\\kelpnoglyph{?}", glyph_placeholder(""));
     EXPECT_EQ("\\kelpnoglyph{?}", glyph_placeholder("\\}{$%#_^~&"));

@@ -39,6 +39,12 @@ bool unicode_glyph(std::string_view form, std::string& text, std::string& math);
 // so that no input reaches TeX as markup; an empty label prints "?".
 std::string glyph_placeholder(std::string_view label);
 
+// Appends a text or math form to `out` so that what follows cannot run
+// into it: a form ending in a control word (\texttimes, \i) gets "{}" in
+// text and a blank in math (where "{}" would take a following subscript
+// from \sum).  No-fill text makes blanks active, hence no blank in text.
+void append_glyph_form(std::string& out, std::string_view form, bool math);
+
 // All rows, for the tests that compile every form.
 struct CodeGlyph {
     char32_t code;
