@@ -193,7 +193,9 @@ char* eqn_include_word(Converter& c, Frame& f, char* p) {
     while (*p != '\0' && *p != close && *p != '\n') ++p;
     const std::string name(start, size_t(p - start));
     if (*p == close) ++p;
-    include_file(c, f, name, word);
+    // The comment of a refusal ends its line: the line end after the name
+    // would make an empty line, which ends a display.
+    if (!include_file(c, f, name, word) && *p == '\n') ++p;
     return p;
 }
 
