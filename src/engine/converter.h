@@ -106,6 +106,13 @@ private:
     int indexed_ = 0;
 };
 
+// A file being translated: the document's input file, or one that .so,
+// .nx or eqn's include reads into it.
+struct OpenFile {
+    std::string folder;  // the folder its relative names resolve against (before the manual rule)
+    int depth;           // the nesting of the translate call that reads its text
+};
+
 // Per-call state of one `translate` call.
 struct Frame {
     Frame(std::string& o, bool nr, bool ne) : out(o), start(o.size()), no_requests(nr), nested(ne) {}
@@ -169,6 +176,11 @@ public:
     mutable NameIndex define_index;
 
     int depth = 0;  // nesting of translate calls
+    // The files being translated, the input file first (see requests/include.h),
+    // and the bytes of the document and of every file read into it so far,
+    // which the document's size limit bounds together.
+    std::vector<OpenFile> open_files;
+    size_t input_bytes = 0;
     size_t output_limit = OUTPUT_LIMIT;  // the fuzzer lowers it
     // The input copies of nested calls, one per level (translate_text); never
     // resized, so that a level's text stays where it is while deeper ones run.

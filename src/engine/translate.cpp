@@ -245,6 +245,7 @@ std::string Converter::translate_document(std::string document) {
         document.resize(w);
         diag("Warning: NUL characters in input ignored\n");
     }
+    input_bytes = document.size();
     std::string out;
     out.reserve(document.size() + document.size() / 4 + 64);
 #ifdef QUORVEX_EXACT_BUFFERS

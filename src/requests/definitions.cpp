@@ -159,6 +159,8 @@ void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_co
 void store_macro(Converter& c, Frame& f, const Args& a) {
     const std::string& name = a.word;
     const int replaced = a.replaced;
+    // Definitions inside the body took entries since the reader looked.
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     MacroDef& e = c.macro_table[size_t(c.macro_count)];
     const std::string body = settle_stray_signs(a.rest);
     // Each reference declares a parameter; a reference to a higher argument

@@ -73,7 +73,8 @@ constexpr Request requests[] = {
     {".ls", Reader::word, ls_request, "\\baselineskip=%3.1f%s", raw},
     {".ti", Reader::word, ti_request, "\\tmpind{%3.1f%s}", raw},
     {".vs", Reader::word, vs_request, "\\par\\vspace{%3.1f%s}", raw},
-    {".so", Reader::word, so_request, "\\input ", raw},
+    {".so", Reader::none, so_request, "", 0},
+    {".nx", Reader::none, nx_request, "", 0},
     // The simple requests: a text, and the argument in braces after it.
     {".1C", Reader::none, mapped_request, "\\onecolumn", simple_closing | skips_line},
     {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},

@@ -113,6 +113,9 @@ char* vs_request(Converter& c, Frame& f, char* p, Args& a);              // .vs
 char* ti_request(Converter& c, Frame& f, char* p, Args& a);              // .ti
 char* so_request(Converter& c, Frame& f, char* p, Args& a);              // .so
 
+// Files read into the document (include.cpp).
+char* nx_request(Converter& c, Frame& f, char* p, Args& a);              // .nx
+
 // Tables (tbl/table.cpp).
 char* ts_request(Converter& c, Frame& f, char* p, Args& a);              // .TS
 char* te_request(Converter& c, Frame& f, char* p, Args& a);              // .TE

@@ -1,5 +1,6 @@
 // Spacing requests and troff units.
 #include "requests/handlers.h"
+#include "requests/include.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,13 +95,14 @@ char* ti_request(Converter& c, Frame& f, char* p, Args& a) {
     return write_length(c, f, p, a, c.ti_length);
 }
 
-// .so: LaTeX reads the file. Without a name \input would take the next word
-// of the text as one, so nothing is written then.
-char* so_request(Converter& c, Frame& f, char* p, Args& a) {
-    if (a.word.empty()) return p;
-    c.emit(f.out, a.row->latex);
-    c.emit(f.out, a.word);
-    return p;
+// .so: the named file is read and translated in place of the request line.
+// Without a name the line is left as it is.
+char* so_request(Converter& c, Frame& f, char* p, Args&) {
+    std::string name;
+    char* const after = read_file_name(p, name);
+    if (name.empty()) return after;
+    include_file(c, f, name, ".so");
+    return skip_line(after);
 }
 
 }  // namespace quorvex
