@@ -15,16 +15,10 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 
-// <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
-// takes that name.
-#ifdef LINE_MAX
-#undef LINE_MAX
-#endif
-
 namespace quorvex {
 
 constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
-constexpr int LINE_MAX = 500;          // lines read by the line readers
+constexpr int LINE_READ_MAX = 500;    // lines read by the line readers
 constexpr int MAXDEF = 200;            // macro table and eqn define table
 constexpr size_t DOCUMENT_MAX = 1048576;
 // The most text one translation may write. Definitions whose bodies call
@@ -53,10 +47,21 @@ struct Options {
     std::string prog_name = "quorvex";
 };
 
+// A piece of a replaced macro's replacement: its text, then the argument
+// it refers to (0 for none).
+struct ReplacementPiece {
+    std::string text;
+    int parameter = 0;
+};
+
 // One .de definition.
 struct MacroDef {
     std::string name;         // ".XX"
     std::string replacement;  // translated body of a replaced macro
+    // The replacement cut at the references to the arguments a call gives,
+    // by the set of arguments that are not empty (bit n-1 for argument n):
+    // a call writes as many pieces as it has references to write.
+    std::unordered_map<unsigned, std::vector<ReplacementPiece>> pieces;
     bool has_replacement = false;
     int replaced = 0;
     int arg_counter = 0;
