@@ -3,6 +3,7 @@
 // length settings), and the per-call frame that each `translate` call keeps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,21 +48,21 @@ struct Options {
     std::string prog_name = "quorvex";
 };
 
-// A piece of a replaced macro's replacement: its text, then the argument
-// it refers to (0 for none).
-struct ReplacementPiece {
-    std::string text;
-    int parameter = 0;
+// Where an argument goes in a replaced macro's replacement: the position in
+// its text and the reference's place among all the references.
+struct ArgumentReference {
+    size_t at;
+    size_t order;
 };
 
 // One .de definition.
 struct MacroDef {
     std::string name;         // ".XX"
-    std::string replacement;  // translated body of a replaced macro
-    // The replacement cut at the references to the arguments a call gives,
-    // by the set of arguments that are not empty (bit n-1 for argument n):
-    // a call writes as many pieces as it has references to write.
-    std::unordered_map<unsigned, std::vector<ReplacementPiece>> pieces;
+    // The translated body of a replaced macro with its references to the
+    // arguments taken out, and where each argument goes (by argument, in
+    // order): a call visits only the references to the arguments it gives.
+    std::string replacement;
+    std::array<std::vector<ArgumentReference>, 9> references;
     bool has_replacement = false;
     int replaced = 0;
     int arg_counter = 0;

@@ -78,41 +78,45 @@ std::string settle_stray_signs(const std::string& body) {
     return r;
 }
 
-// The replacement of a replaced macro cut at its references to the
-// arguments of `given` (bit n-1 for argument n); the other references are
-// dropped, their arguments being empty.
-std::vector<ReplacementPiece> cut_replacement(const std::string& body, unsigned given) {
-    std::vector<ReplacementPiece> pieces(1);
+// Takes the references to the arguments out of a replaced macro's body
+// into e.references, the rest into e.replacement.
+void cut_replacement(MacroDef& e, const std::string& body) {
+    e.replacement.clear();
+    for (std::vector<ArgumentReference>& refs : e.references) refs.clear();
+    size_t order = 0;
     for (size_t i = 0; i < body.size(); ++i) {
         const int n = parameter_at(body, i);
         if (body[i] == '\\' && i + 1 < body.size()) {
-            pieces.back().text.append(body, i++, 2);
+            e.replacement.append(body, i++, 2);
         } else if (n == 0) {
-            pieces.back().text += body[i];
+            e.replacement += body[i];
         } else {
-            if ((given >> (n - 1) & 1u) != 0) {
-                pieces.back().parameter = n;
-                pieces.emplace_back();
-            }
+            e.references[size_t(n) - 1].push_back({e.replacement.size(), order++});
             ++i;  // the digit
         }
     }
-    return pieces;
 }
 
-// The replacement with each "#n" taken by the n-th argument, empty when the
-// invocation has fewer. The cut for the call's set of arguments is made once.
-std::string substitute_parameters(MacroDef& e, const std::vector<std::string>& args) {
-    unsigned given = 0;
-    for (size_t k = 0; k < args.size(); ++k)
-        if (!args[k].empty()) given |= 1u << k;
-    auto it = e.pieces.find(given);
-    if (it == e.pieces.end()) it = e.pieces.emplace(given, cut_replacement(e.replacement, given)).first;
+// The replacement with each reference taken by its argument, empty when the
+// invocation has fewer. The references to empty arguments are not visited,
+// so a call costs what it writes.
+std::string substitute_parameters(const MacroDef& e, const std::vector<std::string>& args) {
+    std::array<size_t, 9> next{};
     std::string r;
-    for (const ReplacementPiece& piece : it->second) {
-        r += piece.text;
-        if (piece.parameter != 0) r += args[size_t(piece.parameter) - 1];
+    size_t at = 0;
+    for (;;) {
+        size_t best = args.size();
+        for (size_t k = 0; k < args.size(); ++k) {
+            if (args[k].empty() || next[k] == e.references[k].size()) continue;
+            if (best == args.size() || e.references[k][next[k]].order < e.references[best][next[best]].order) best = k;
+        }
+        if (best == args.size()) break;
+        const ArgumentReference& ref = e.references[best][next[best]++];
+        r.append(e.replacement, at, ref.at - at);
+        r += args[best];
+        at = ref.at;
     }
+    r.append(e.replacement, at);
     return r;
 }
 
@@ -216,8 +220,7 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
     e.effect = a.body.effect;
     e.replaced = replaced;
     e.has_replacement = replaced != 0;
-    e.replacement = replaced != 0 ? body : std::string();
-    e.pieces.clear();
+    cut_replacement(e, replaced != 0 ? body : std::string());
     if (replaced == 0) write_tex_macro(c, f, name, e.arg_counter, body);
     else report_illegal_name(c, name);
     e.name = "." + name;
@@ -226,7 +229,7 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
 
 // A TeX macro is called with its arguments in braces; a replaced macro's
 // body is written with the arguments where it refers to them.
-void write_call(Converter& c, Frame& f, MacroDef& e, const std::vector<std::string>& args) {
+void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std::string>& args) {
     if (e.replaced != 0) {
         c.emit(f.out, substitute_parameters(e, args));
         return;
@@ -302,7 +305,7 @@ int find_macro(const Converter& c, const std::string& name) {
 }
 
 char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
-    MacroDef& e = c.macro_table[size_t(index)];
+    const MacroDef& e = c.macro_table[size_t(index)];
     before_macro_call(c, f.out, e.effect);
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
     for (std::string& arg : args) {
