@@ -3,6 +3,7 @@
 
 #include "driver/comment_text.h"
 #include "driver/input_file.h"
+#include "eqn/eqn.h"
 #include "requests/include.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ int Driver::run(int argc, const char* const* argv) {
             if (is_gz_name(w)) { file.close(); convert_gz_file(w); continue; }
             convert_file(file, w);
         }
-        *output_stream << "\\end{document}\n";
+        *output_stream << close_open_equation(*conv) << "\\end{document}\n";
         output_stream->flush();
         if (!*output_stream) return write_error();
         return 0;

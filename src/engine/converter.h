@@ -3,6 +3,7 @@
 // length settings), and the per-call frame that each `translate` call keeps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,16 +16,10 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 
-// <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
-// takes that name.
-#ifdef LINE_MAX
-#undef LINE_MAX
-#endif
-
 namespace quorvex {
 
 constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
-constexpr int LINE_MAX = 500;          // lines read by the line readers
+constexpr int LINE_READ_MAX = 500;    // lines read by the line readers
 constexpr int MAXDEF = 200;            // macro table and eqn define table
 constexpr size_t DOCUMENT_MAX = 1048576;
 // The most text one translation may write. Definitions whose bodies call
@@ -53,10 +48,21 @@ struct Options {
     std::string prog_name = "quorvex";
 };
 
+// Where an argument goes in a replaced macro's replacement: the position in
+// its text and the reference's place among all the references.
+struct ArgumentReference {
+    size_t at;
+    size_t order;
+};
+
 // One .de definition.
 struct MacroDef {
     std::string name;         // ".XX"
-    std::string replacement;  // translated body of a replaced macro
+    // The translated body of a replaced macro with its references to the
+    // arguments taken out, and where each argument goes (by argument, in
+    // order): a call visits only the references to the arguments it gives.
+    std::string replacement;
+    std::array<std::vector<ArgumentReference>, 9> references;
     bool has_replacement = false;
     int replaced = 0;
     int arg_counter = 0;

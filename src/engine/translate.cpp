@@ -148,7 +148,6 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     }
     if (tok.size() == 1 && tok[0] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.body->arg_counter;
         return p;
     }
     if (delim) return open_inline_equation(c, f, p);

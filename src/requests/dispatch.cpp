@@ -276,6 +276,10 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
 
 }  // namespace
 
+bool known_request(const Converter& c, const std::string& name) {
+    return find_row(name, c.opt.manual_mode) != nullptr || (c.macro_count > 0 && find_macro(c, name) >= 0);
+}
+
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
     const Request* row = find_row(name, c.opt.manual_mode);
