@@ -4,6 +4,7 @@
 // backslash and returns how many characters it consumed from there; none
 // reads past the end of the text.
 #include "engine/text.h"
+#include "engine/escape_out.h"
 
 #include <cstring>
 #include <iterator>
@@ -234,13 +235,6 @@ char* translate_escape(Converter& c, Frame& f, char* p) {
     if (row->handler != nullptr) return p + row->handler(c, f, p);
     c.emit(f.out, row->latex);
     return p + row->consumed;
-}
-
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw) {
-    std::string text(raw);
-    for (char& ch : text)
-        if (ch == '\r') ch = ' ';
-    c.emit(out, text);
 }
 
 }  // namespace quorvex

@@ -110,6 +110,7 @@ char* kf_request(Converter& c, Frame& f, char* p, Args&) {
 
 char* ke_request(Converter& c, Frame& f, char* p, Args&) {
     c.emit(f.out, f.figure_open ? "\\end{figure}" : "}");
+    if (!f.figure_open && c.body == nullptr && c.open_groups > 0) --c.open_groups;  // the .KS group
     f.figure_open = false;
     return p;
 }

@@ -43,6 +43,8 @@ enum : std::uint16_t {
     opens_qs = 64,         // mapped rows: the text as the .QS quotation allows (.QS)
     ends_qs = 128,         // ... (.QE)
     ends_abstract = 256,   // ... as the abstract allows (.AE)
+    opens_group = 512,     // mapped rows: the text opens a TeX group (.KS "{", .DS, .B1, .FS, .Is)
+    closes_group = 1024,   // ... and closes one (.DE, .B2, .FE, .Ie)
 };
 
 struct Request;
@@ -56,6 +58,7 @@ struct Args {
     bool absent = false;            // tag_line: the next line is a .TP or .HP line
     int replaced = 0;               // body: the name is not a TeX control word
     MacroBody body;                 // body: what gathering it recorded
+    CallCounts calls;               // body: the TeX names its lines call
 };
 
 using Handler = char* (*)(Converter& c, Frame& f, char* p, Args& a);
