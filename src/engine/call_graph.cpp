@@ -31,15 +31,21 @@ CallGraph::Verdict CallGraph::admit(const std::string& name, const CallCounts& c
     node.own = own;
     Verdict verdict = Verdict::admitted;
     if (!settle()) verdict = Verdict::calls_itself;
-    else if (node.expanded > EXPANSION_MAX) verdict = Verdict::too_large;
+    else if (outgrown()) verdict = Verdict::too_large;
     if (verdict != Verdict::admitted) {
-        // Only the new node can have made a loop or outgrown the budget:
-        // the graph before it had neither.
+        // Only the new node can have made a loop or outgrown the budget, its
+        // own or that of a name calling it: the graph before it had neither.
         if (before) nodes_[name] = *before;
         else nodes_.erase(name);
         settle();
     }
     return verdict;
+}
+
+bool CallGraph::outgrown() const {
+    for (const auto& entry : nodes_)
+        if (entry.second.expanded > EXPANSION_MAX) return true;
+    return false;
 }
 
 size_t CallGraph::expansion(std::string_view name) const {

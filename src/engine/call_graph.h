@@ -28,8 +28,8 @@ public:
 
     // Takes in the definition of `name` whose text is `own` bytes long and
     // calls `calls`, unless it would make a name call itself, directly or
-    // through others, or expand past EXPANSION_MAX; a refused definition
-    // leaves the graph as it was.
+    // through others, or make a name (itself, or one that calls it) expand
+    // past EXPANSION_MAX; a refused definition leaves the graph as it was.
     Verdict admit(const std::string& name, const CallCounts& calls, size_t own);
     // The bytes a call of `name` expands to: 0 for a name with no definition.
     size_t expansion(std::string_view name) const;
@@ -45,6 +45,8 @@ private:
     };
     // Expands every node again; false when a name reaches itself.
     bool settle();
+    // Whether a name expands past EXPANSION_MAX.
+    bool outgrown() const;
     bool settle_node(const std::string& name, Node& node, std::unordered_map<std::string_view, int>& state);
     std::unordered_map<std::string, Node> nodes_;
 };
