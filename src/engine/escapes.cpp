@@ -208,8 +208,9 @@ static constexpr EscapeRow escape_table[] = {
     {"l", Shape::delimited, nullptr, nullptr, horizontal_rule},
     {"n", Shape::reg, "", "", nullptr},
     {"o", Shape::delimited, nullptr, nullptr, overstrike},
-    {"prt", Shape::none, "", "", nullptr},
+    {"pr", Shape::none, "", "", nullptr},
     {"s", Shape::size, nullptr, nullptr, size_escape},
+    {"t", Shape::none, " ", "\\ ", nullptr},  // a tab: a blank
     {"{}", Shape::none, nullptr, nullptr, brace_escape},
     {"|", Shape::none, "\\,", "\\,", nullptr},
     {"~", Shape::none, "~", "\\ ", nullptr},

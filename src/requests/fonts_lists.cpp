@@ -70,14 +70,10 @@ char* fp_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-// .ps N, .ps +N, .ps -N: as \s; without a size the previous one.
-char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
-    char sign = '\0';
-    int points = 0;
-    if (a.word.empty()) change_size(c, f, '\0', 0);
-    else if (parse_size(a.word, sign, points)) change_size(c, f, sign, points);
-    return p;
-}
+// .ps: the ms and man macros set the size of every paragraph and heading
+// again, which the LaTeX of those requests does not; a .ps would hold to
+// the end of the document, so it is read and dropped.
+char* ps_request(Converter&, Frame&, char* p, Args&) { return p; }
 
 // The arguments in the two fonts that the letters of the name give, by turns.
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
