@@ -104,20 +104,25 @@ size_t vertical_rule(Converter& c, Frame& f, const Escape& e) {
     return e.length;
 }
 
-// \u ... \d and \d ... \u on one line: the text between raised as a
-// superscript or lowered as a subscript.  A half-line motion without its
-// counterpart, or in an equation (where eqn places scripts), is dropped.
+// \u ... \d and \d ... \u: the text between raised as a superscript or
+// lowered as a subscript.  The counterpart is looked for a short way on in
+// the line, through two levels at most (a script is a few characters); a
+// half-line motion without one, or in an equation (where eqn places
+// scripts), is dropped.
+constexpr size_t SCRIPT_MAX = 100;
+constexpr int SCRIPT_LEVELS = 2;
+
 size_t half_line(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) return 1;
     const char self = e.at[0], other = self == 'u' ? 'd' : 'u';
     int depth = 1;
-    for (size_t i = 1; i < size_t(LINE_MAX) && e.at[i] != '\0' && e.at[i] != '\n';) {
+    for (size_t i = 1; i < SCRIPT_MAX && e.at[i] != '\0' && e.at[i] != '\n';) {
         if (e.at[i] != '\\') {
             ++i;
             continue;
         }
         const char letter = e.at[i + 1];
-        if (letter == self) ++depth;
+        if (letter == self && ++depth > SCRIPT_LEVELS) return 1;
         if (letter == other && --depth == 0) {
             std::string inner;
             c.translate_text(std::string_view(e.at + 1, i - 1), inner, true, true);
