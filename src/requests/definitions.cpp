@@ -157,6 +157,8 @@ void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_co
 // Stores the macro gathered into the next entry of the table and writes its
 // "\def" when TeX can take its name.
 void store_macro(Converter& c, Frame& f, const Args& a) {
+    // Definitions in the body may have filled the table meanwhile.
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     const std::string& name = a.word;
     const int replaced = a.replaced;
     MacroDef& e = c.macro_table[size_t(c.macro_count)];
