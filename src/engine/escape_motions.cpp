@@ -161,6 +161,7 @@ size_t overstrike(Converter& c, Frame& f, const Escape& e) {
 
 // \Z'text': the text, printed; LaTeX goes on after it.
 size_t zero_width(Converter& c, Frame& f, const Escape& e) {
+    if (e.arg.empty()) return e.length;
     std::string out;
     c.translate_text(e.arg, out, true, true);
     c.emit(f.out, out);
