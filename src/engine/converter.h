@@ -32,6 +32,8 @@ constexpr int MAX_DEPTH = 200;         // nesting of translate calls
 constexpr int FONT_ROMAN = 1;
 constexpr int FONT_ITALIC = 2;
 constexpr int FONT_BOLD = 3;
+// The base point size of troff's documents: \s and .ps are measured from it.
+constexpr int BASE_POINT_SIZE = 10;
 
 // Thrown where the program must end at once (a full table, an input too
 // large, a failed allocation, usage); main writes what is written and exits.
@@ -139,6 +141,9 @@ struct Frame {
 
     int current_font = FONT_ROMAN;
     int previous_font = FONT_ROMAN;
+    int font_family = 0;                    // engine/fonts.h: roman, typewriter or sans
+    int point_size = BASE_POINT_SIZE;       // \s and .ps, in points
+    int previous_point_size = BASE_POINT_SIZE;
     int reference_count = 0;
     bool figure_open = false;
     int rs_depth = 0;
@@ -163,6 +168,10 @@ public:
     int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
     std::string inline_delim = "$";
     int inline_delim_on = 0;
+
+    // .fp: the font mounted at each position, 0 where the default stands
+    // (engine/fonts.h).
+    int mounted_fonts[10] = {};
 
     // Open list environments and quotations.
     OpenLists lists;

@@ -32,6 +32,10 @@ constexpr Request requests[] = {
     {".R", Reader::words, font_request, "rm", 0},
     {".rm", Reader::words, font_request, "rm", 0},
     {".P", Reader::words, previous_font_request, "", 0},
+    {".ft", Reader::word, ft_request, "", raw | skips_line},
+    {".fam", Reader::word, fam_request, "", raw | skips_line},
+    {".fp", Reader::string_def, fp_request, "", skips_line},
+    {".ps", Reader::word, ps_request, "", raw | skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -116,23 +120,24 @@ constexpr size_t row_count = std::size(requests);
 
 // ---- Looking a name up -----------------------------------------------------
 
-// A request name of at most three characters packed into one number; 0 for
+// A request name of at most seven characters packed into one number; 0 for
 // a longer name, which no row has.
-constexpr std::uint32_t name_key(std::string_view name) {
-    if (name.size() > 3) return 0;
-    std::uint32_t key = std::uint32_t(name.size());
+constexpr std::uint64_t name_key(std::string_view name) {
+    if (name.size() > 7) return 0;
+    std::uint64_t key = std::uint64_t(name.size());
     for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
     return key;
 }
 
-constexpr size_t slot_count = 256;  // a power of two, well above row_count
+constexpr int slot_bits = 9;
+constexpr size_t slot_count = size_t(1) << slot_bits;  // well above row_count
 constexpr std::uint8_t empty_slot = 0xff;
 static_assert(row_count < empty_slot && 3 * row_count < slot_count);
 
-constexpr size_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 24 & (slot_count - 1); }
+constexpr size_t slot_of(std::uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits)); }
 
 struct Index {
-    std::uint32_t key[row_count];
+    std::uint64_t key[row_count];
     std::uint8_t slot[slot_count];  // the first row of a name, or empty_slot
 };
 
@@ -163,7 +168,7 @@ static_assert(rows_well_formed(), "a request name is too long, or its rows are n
 
 // The first row of `name` that applies, or nullptr.
 const Request* find_row(const std::string& name, bool manual) {
-    const std::uint32_t key = name_key(name);
+    const std::uint64_t key = name_key(name);
     if (key == 0) return nullptr;
     for (size_t s = slot_of(key); request_index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
         size_t r = request_index.slot[s];

@@ -81,6 +81,10 @@ char* unknown_request(Converter& c, Frame& f, char* p);
 char* abstract_request(Converter& c, Frame& f, char* p, Args& a);        // .AB
 char* font_request(Converter& c, Frame& f, char* p, Args& a);            // .B .bf .I .it .R .rm
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a);   // .P
+char* ft_request(Converter& c, Frame& f, char* p, Args& a);              // .ft
+char* fam_request(Converter& c, Frame& f, char* p, Args& a);             // .fam
+char* fp_request(Converter& c, Frame& f, char* p, Args& a);              // .fp
+char* ps_request(Converter& c, Frame& f, char* p, Args& a);              // .ps
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a); // .BR .BI .IR .IB .RI .RB
 char* box_request(Converter& c, Frame& f, char* p, Args& a);             // .BX
 char* ip_request(Converter& c, Frame& f, char* p, Args& a);              // .IP
