@@ -237,7 +237,7 @@ char* translate_escape(Converter& c, Frame& f, char* p) {
     return p + row->consumed;
 }
 
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw) {
+void emit_comment_text(Converter& c, Output& out, std::string_view raw) {
     std::string text(raw);
     for (char& ch : text)
         if (ch == '\r') ch = ' ';

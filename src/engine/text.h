@@ -13,6 +13,6 @@ char* apostrophe_rule(Converter& c, Frame& f, char* p);
 char* translate_escape(Converter& c, Frame& f, char* p);
 // Appends text copied raw behind a "%": a carriage return, which TeX takes
 // for a line end, is written as a blank so the comment runs to the real one.
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw);
+void emit_comment_text(Converter& c, Output& out, std::string_view raw);
 
 }  // namespace quorvex
