@@ -7,8 +7,9 @@
 //   table's last row end) never reaches before it. Each call sets it on entry
 //   and puts the caller's back when it leaves (Frame).
 // - The settled point: text before it is final. The top-level call settles
-//   the document's output between tokens while no equation is open, the only
-//   place where nothing written can still change; rewrites stay after it too.
+//   the document's output at the start of each line read outside an
+//   equation, where nothing written can still change; rewrites stay after
+//   it too.
 //   With -do the settled text is echoed, so the echo is the text the
 //   document's output holds, in its order.
 #pragma once
@@ -25,30 +26,34 @@ namespace quorvex {
 
 class Output {
 public:
+    // An output of its own (a document's).
     Output() = default;
-    explicit Output(std::string text) : text_(std::move(text)) {}
+    // A scratch text of a caller, written through this output while one
+    // call of translate fills it (a nested call writes its argument, cell or
+    // operand so, and the caller writes the result through its own output).
+    explicit Output(std::string& scratch) : text_(&scratch), mark_(scratch.size()) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // Reading.
-    size_t size() const { return text_.size(); }
-    bool empty() const { return text_.empty(); }
-    char back() const { return text_.back(); }
-    char operator[](size_t i) const { return text_[i]; }
-    const char* c_str() const { return text_.c_str(); }
-    std::string_view view() const { return text_; }
-    operator std::string_view() const { return text_; }
-    std::string substr(size_t pos, size_t n = std::string::npos) const { return text_.substr(pos, n); }
-    int compare(size_t pos, size_t n, const char* s) const { return text_.compare(pos, n, s); }
-    void reserve(size_t n) { text_.reserve(n); }
+    size_t size() const { return text_->size(); }
+    bool empty() const { return text_->empty(); }
+    char back() const { return text_->back(); }
+    char operator[](size_t i) const { return (*text_)[i]; }
+    const char* c_str() const { return text_->c_str(); }
+    std::string_view view() const { return *text_; }
+    operator std::string_view() const { return *text_; }
+    std::string substr(size_t pos, size_t n = std::string::npos) const { return text_->substr(pos, n); }
+    int compare(size_t pos, size_t n, const char* s) const { return text_->compare(pos, n, s); }
+    void reserve(size_t n) { text_->reserve(n); }
 
     // Writing at the end (Converter::emit checks the size).
-    void append(std::string_view s) { text_.append(s.data(), s.size()); }
+    void append(std::string_view s) { text_->append(s.data(), s.size()); }
     // Lets `write` append to the text in place (formatted output); it must
     // change nothing that is already there.
     template <class Write>
     void append_by(Write&& write) {
-        write(text_);
+        write(*text_);
     }
 
     // The first position a rewrite may change.
@@ -58,46 +63,47 @@ public:
     // Rewrites; none reaches before floor().
     void truncate(size_t pos) {
         assert(pos >= floor() && pos <= size());
-        text_.resize(pos);
+        text_->resize(pos);
     }
     void insert(size_t pos, std::string_view s) {
         assert(pos >= floor() && pos <= size());
-        text_.insert(pos, s.data(), s.size());
+        text_->insert(pos, s.data(), s.size());
     }
     void put(size_t pos, char ch) {
         assert(pos >= floor() && pos < size());
-        text_[pos] = ch;
+        (*text_)[pos] = ch;
     }
     // Takes the text from `pos` on off the end and returns it.
     std::string cut(size_t pos) {
-        std::string rest = text_.substr(pos);
+        std::string rest = text_->substr(pos);
         truncate(pos);
         return rest;
     }
 
     // A call of translate begins writing here; returns the caller's mark,
     // which leave() puts back.
-    size_t enter() { return std::exchange(mark_, text_.size()); }
+    size_t enter() { return std::exchange(mark_, text_->size()); }
     void leave(size_t outer) { mark_ = outer; }
 
     // The settled text is echoed to `echo` (nullptr: not echoed).
     void echo_to(std::ostream* echo) { echo_ = echo; }
     // All that is written is final.
     void settle() {
-        if (echo_ != nullptr && settled_ < text_.size()) [[unlikely]]
-            echo_->write(text_.data() + settled_, std::streamsize(text_.size() - settled_));
-        settled_ = text_.size();
+        if (echo_ != nullptr && settled_ < text_->size()) [[unlikely]]
+            echo_->write(text_->data() + settled_, std::streamsize(text_->size() - settled_));
+        settled_ = text_->size();
     }
 
     std::string release() {
         mark_ = settled_ = 0;
-        std::string text = std::move(text_);
-        text_.clear();
+        std::string text = std::move(*text_);
+        text_->clear();
         return text;
     }
 
 private:
-    std::string text_;
+    std::string own_;
+    std::string* text_ = &own_;
     size_t mark_ = 0;
     size_t settled_ = 0;
     std::ostream* echo_ = nullptr;

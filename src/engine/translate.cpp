@@ -163,12 +163,7 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
 }
 
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
-    Output o(std::move(out));
-    struct Back {
-        std::string& text;
-        Output& o;
-        ~Back() { text = o.release(); }
-    } back{out, o};
+    Output o(out);
     translate(input, o, no_requests, nested);
 }
 
@@ -202,11 +197,11 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];
         if (!is_space(f.token[0])) seen_nonblank = true;
+        // Before a line of the document that starts outside an equation, no
+        // rewrite can reach what is written: it is final.
+        if (f.prev_char == '\n' && !nested && !math_mode) out.settle();
         p = dispatch_token(*this, f, p + n);
         if (seen_nonblank) f.at_text_start = false;
-        // Between tokens of the document, outside equations, no rewrite can
-        // reach what is written: it is final.
-        if (!nested && !math_mode) out.settle();
     }
     // A comment that ends a nested text is closed here, so that what the
     // caller writes behind the text (a closing brace, more text) stays live.
