@@ -150,9 +150,10 @@ size_t item_length(const Converter& c, const char* in) {
     else i += word_length(c, at);
     // The accents that follow mark this item.
     for (;;) {
+        if (i > ITEM_MAX) return ITEM_MAX + 1;  // i may be past the text
         const size_t b = skip_blanks(in + i);
         const char* next = in + i + b;
-        if (at_equation_end(c, next) || i > ITEM_MAX) return i;
+        if (at_equation_end(c, next)) return i;
         const size_t t = token_length(next);
         if (!is_eqn_word(std::string_view(next, t), WordKind::Accent)) return i;
         i += b + t;
@@ -162,9 +163,10 @@ size_t item_length(const Converter& c, const char* in) {
 size_t script_length(const Converter& c, const char* in) {
     size_t i = item_length(c, in);
     for (;;) {
+        if (i > ITEM_MAX) return ITEM_MAX + 1;  // i may be past the text
         const size_t b = skip_blanks(in + i);
         const char* at = in + i + b;
-        if (at_equation_end(c, at) || i > ITEM_MAX || !(token_is(at, "sub") || token_is(at, "sup"))) return i;
+        if (at_equation_end(c, at) || !(token_is(at, "sub") || token_is(at, "sup"))) return i;
         const size_t k = i + b + 3;
         const size_t b2 = skip_blanks(in + k);
         const size_t n = item_length(c, in + k + b2);
