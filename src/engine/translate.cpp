@@ -148,7 +148,6 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     }
     if (tok.size() == 1 && tok[0] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.body->arg_counter;
         return p;
     }
     if (delim) return open_inline_equation(c, f, p);
@@ -224,7 +223,7 @@ static void translate_exact(Converter& c, std::string_view text, Out& out, bool 
 }
 #endif
 
-void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+void Converter::translate_text(std::string_view text, Output& out, bool no_requests, bool nested) {
 #ifdef QUORVEX_EXACT_BUFFERS
     return translate_exact(*this, text, out, no_requests, nested);
 #endif
@@ -233,6 +232,11 @@ void Converter::translate_text(std::string_view text, std::string& out, bool no_
     std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
     copy.assign(text.data(), text.size());
     translate(copy.data(), out, no_requests, nested);
+}
+
+void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+    Output o(out);
+    translate_text(text, o, no_requests, nested);
 }
 
 std::string Converter::translate_document(std::string document) {
@@ -254,6 +258,7 @@ std::string Converter::translate_document(std::string document) {
         document.resize(w);
         diag("Warning: NUL characters in input ignored\n");
     }
+    input_bytes = document.size();
     Output out;
     out.reserve(document.size() + document.size() / 4 + 64);
     out.echo_to(opt.debug_output ? dbg : nullptr);
