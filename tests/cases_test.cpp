@@ -163,8 +163,11 @@ TEST_P(CaseTest, Converts) {
         status = d.run(int(argv.size()), argv.data());
         EXPECT_EQ(c.output, mask_date(out.str()));
     } else {
+        // Every case runs with -do on too: the echo must be exactly the text
+        // the output holds, whatever the case rewrites on its way.
         quorvex::Converter conv(err, &out);
         conv.opt.manual_mode = std::find(c.args.begin(), c.args.end(), "-m") != c.args.end();
+        conv.opt.debug_output = true;
         std::string written;
         try {
             for (const auto& i : c.inputs) written += conv.translate_document(i);
@@ -172,6 +175,9 @@ TEST_P(CaseTest, Converts) {
             status = f.status;
         }
         EXPECT_EQ(c.output, written);
+        if (status == 0) {
+            EXPECT_EQ(written, out.str()) << "the -do echo differs from the output";
+        }
     }
     EXPECT_EQ(c.status, status);
     if (c.has_err) EXPECT_EQ(c.err, err.str());

@@ -197,6 +197,15 @@ const Case cases[] = {
     {"EqnNestedBraces", [](size_t n) { return nested(".EQ\n", "{ ", "x", " }", n - 5) + "\n.EN\n"; }},
     {"EqnNestedLeftRight", [](size_t n) { return nested(".EQ\n", "left ( ", "x", " right )", n - 5) + "\n.EN\n"; }},
     {"EqnNestedSqrt", [](size_t n) { return nested(".EQ\n", "sqrt { ", "x", " }", n - 5) + "\n.EN\n"; }},
+    // Operands read ahead: each is translated in a call of its own, so items
+    // nested in items must not make each level read the rest again.
+    {"EqnNestedScriptGroups", [](size_t n) { return nested(".EQ\n", "x sup { ", "x", " }", n - 5) + "\n.EN\n"; }},
+    {"EqnNestedScriptBrackets",
+     [](size_t n) { return nested(".EQ\n", "x sup left ( ", "x", " right )", n - 5) + "\n.EN\n"; }},
+    {"EqnNestedOverGroups", [](size_t n) { return nested(".EQ\n", "a over { ", "x", " }", n - 5) + "\n.EN\n"; }},
+    {"EqnMoveChain", [](size_t n) { return fill(".EQ\n", "up 1 ", "x\n.EN\n", n); }},
+    {"EqnMixedScriptChain", [](size_t n) { return fill(".EQ\nx", " sub i sup j", "\n.EN\n", n); }},
+    {"EqnCloseBraceAccentChain", [](size_t n) { return fill(".EQ\n{x", "} bar", "\n.EN\n", n); }},
     {"ManyEquations", [](size_t n) { return fill("", ".EQ\nx sup 2 over y\n.EN\n", "", n); }},
     {"ManyInlineEquations",
      [](size_t n) { return fill(".EQ\ndelim $$\n.EN\n", "$x sub i$ and ", "\n", n); }},

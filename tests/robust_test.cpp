@@ -228,7 +228,7 @@ TEST(Hostile, BackwardScansAreBounded) {
 TEST(Hostile, OutputLimit) {
     std::ostringstream err;
     Converter c(err);
-    std::string out;
+    Output out;
     c.emit(out, std::string(OUTPUT_LIMIT - 1, 'x'));
     c.emit(out, "x");
     try {

@@ -105,13 +105,16 @@ TEST_F(Scan, Groups) {
     EXPECT_EQ("{open", out);
 }
 
-TEST_F(Scan, EmitEchoesWithDebugOutput) {
+// With -do the echo is the text of the document's output, rewrites and
+// all: an accent rewrites the item before it, and the echo shows the
+// rewritten item once. (The case files check the same on every case.)
+TEST_F(Scan, DebugOutputEchoesTheDocumentsOutput) {
     std::ostringstream echo;
     Converter d{err, &echo};
     d.opt.debug_output = true;
-    d.emit(out, "abc");
-    EXPECT_EQ("abc", out);
-    EXPECT_EQ("abc", echo.str());
+    const std::string written = d.translate_document(".EQ\nx bar\n.EN\n.B bold\ntext\n");
+    EXPECT_EQ("$$\n\\bar x\n$$\n{\\bf bold}\ntext\n", written);
+    EXPECT_EQ(written, echo.str());
 }
 
 }  // namespace

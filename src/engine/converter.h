@@ -16,6 +16,7 @@
 #include "engine/call_graph.h"
 #include "engine/chars.h"
 #include "engine/lists.h"
+#include "engine/output.h"
 
 namespace quorvex {
 
@@ -129,9 +130,12 @@ struct OpenFile {
 
 // Per-call state of one `translate` call.
 struct Frame {
-    Frame(std::string& o, bool nr, bool ne) : out(o), start(o.size()), no_requests(nr), nested(ne) {}
-    std::string& out;        // where this call writes
-    size_t start;            // first position written by this call: no rewrite goes before it
+    Frame(Output& o, bool nr, bool ne) : out(o), outer_mark(o.enter()), no_requests(nr), nested(ne) {}
+    ~Frame() { out.leave(outer_mark); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    Output& out;             // where this call writes; its mark is where this call began
+    size_t outer_mark;       // the caller's mark, put back when the call ends
     bool no_requests;
     bool nested;
 
@@ -161,7 +165,7 @@ public:
 
     Options opt;
     std::ostream* err;   // diagnostics
-    std::ostream* dbg;   // echo of emitted text with -do
+    std::ostream* dbg;   // echo of the document's output with -do
 
     // Math mode and in-line equations.
     int math_mode = 0;
@@ -227,8 +231,11 @@ public:
     std::uintptr_t stack_base = 0;
 
     // The token loop: appends the translation of `input` to `out`.
+    void translate(char* input, Output& out, bool no_requests, bool nested);
+    // The same into a scratch text, which is an Output while the call runs.
     void translate(char* input, std::string& out, bool no_requests, bool nested);
     // Translates a text that may not be written to (copies it first).
+    void translate_text(std::string_view text, Output& out, bool no_requests, bool nested);
     void translate_text(std::string_view text, std::string& out, bool no_requests, bool nested);
     // Top-level translation of one document: NUL bytes are dropped with a warning.
     std::string translate_document(std::string document);
@@ -239,10 +246,9 @@ public:
     size_t get_quoted_line(const char* in, std::string& out, int translate_flag);
 
     // Output.
-    void emit(std::string& out, std::string_view text);
-    void echo(std::string_view text);  // the -do copy of emitted text
+    void emit(Output& out, std::string_view text);
     [[noreturn]] void output_too_large();
-    void emitf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    void emitf(Output& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // While a document is translated its diagnostics are gathered and written
     // in one piece at its end (an unbuffered standard error would otherwise
@@ -265,11 +271,11 @@ private:
     Converter& c_;
 };
 
-// Appends to the output; with -do the text is also echoed as it is written.
-inline void Converter::emit(std::string& out, std::string_view text) {
-    out.append(text.data(), text.size());
+// Appends to the output (with -do the document's output echoes its text
+// once it is settled, Output::settle).
+inline void Converter::emit(Output& out, std::string_view text) {
+    out.append(text);
     if (out.size() > output_limit) [[unlikely]] output_too_large();
-    if (opt.debug_output && dbg != nullptr) [[unlikely]] echo(text);
 }
 
 // Scanners that only read.

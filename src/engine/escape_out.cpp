@@ -20,7 +20,7 @@ constexpr std::array<bool, 256> comment_keeps = [] {
 
 }  // namespace
 
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw) {
+void emit_comment_text(Converter& c, Output& out, std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -31,6 +31,11 @@ void emit_comment_text(Converter& c, std::string& out, std::string_view raw) {
         else text += ch;
     }
     c.emit(out, text);
+}
+
+void emit_comment_text(Converter& c, std::string& text, std::string_view raw) {
+    Output out(text);
+    emit_comment_text(c, out, raw);
 }
 
 std::string comment_text(std::string_view text) {

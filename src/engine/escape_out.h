@@ -5,6 +5,8 @@
 // become a TeX command.
 #pragma once
 
+#include "engine/output.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,9 @@ class Converter;
 // "%" again, so the rest of the text stays commented. A carriage return
 // that ends the text or a line is written as a blank: the line ends there
 // anyway.
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw);
+void emit_comment_text(Converter& c, Output& out, std::string_view raw);
+// The same into a scratch text.
+void emit_comment_text(Converter& c, std::string& text, std::string_view raw);
 
 // A name shown inside one comment line, such as an input file's name in the
 // banners: control characters are dropped, line ends and carriage returns

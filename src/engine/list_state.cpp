@@ -23,7 +23,7 @@ static constexpr ListEnd list_ends[] = {
     {&OpenLists::tp_list, "\\end{TPlist}"},
 };
 
-void end_list(Converter& c, const ListEnd& e, std::string& out, const char* after) {
+void end_list(Converter& c, const ListEnd& e, Output& out, const char* after) {
     bool& open = c.lists.*(e.open);
     if (!open) return;
     c.emit(out, e.text);
@@ -32,7 +32,7 @@ void end_list(Converter& c, const ListEnd& e, std::string& out, const char* afte
 }
 
 // Ends every open list, each followed by `after`.
-void end_all_lists(Converter& c, std::string& out, const char* after) {
+void end_all_lists(Converter& c, Output& out, const char* after) {
     for (const ListEnd& e : list_ends) end_list(c, e, out, after);
 }
 
@@ -48,12 +48,12 @@ bool change(Converter& c, bool& open, OpenChange to, OpenChange ListEffect::*fie
 
 }  // namespace
 
-void close_lists(Converter& c, std::string& out) {
+void close_lists(Converter& c, Output& out) {
     if (c.body != nullptr) c.body->effect.lists = ListChange::close;
     else end_all_lists(c, out, "");
 }
 
-void end_lists_for_tp(Converter& c, std::string& out) {
+void end_lists_for_tp(Converter& c, Output& out) {
     if (!c.lists.tp_list) return;
     end_list(c, list_ends[0], out, "%\n");
     end_list(c, list_ends[1], out, "%\n");
@@ -69,7 +69,7 @@ void open_list(Converter& c, ListChange list) {
     if (list == ListChange::quotation) c.lists.quotation = true;
 }
 
-void before_macro_call(Converter& c, std::string& out, const ListEffect& e) {
+void before_macro_call(Converter& c, Output& out, const ListEffect& e) {
     if (e.lists == ListChange::none) return;
     if (c.body != nullptr) {
         c.body->effect.lists = e.lists;
@@ -93,7 +93,7 @@ bool change_qs_quotation(Converter& c, OpenChange to) {
     return change(c, c.lists.qs_quotation, to, &ListEffect::qs_quotation);
 }
 
-void close_environments(Converter& c, std::string& out) {
+void close_environments(Converter& c, Output& out) {
     end_all_lists(c, out, "\n");
     if (c.lists.qs_quotation) c.emit(out, "\\end{quotation}\n");
     c.lists.qs_quotation = false;

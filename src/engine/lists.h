@@ -8,6 +8,7 @@
 namespace quorvex {
 
 class Converter;
+class Output;
 
 // The environments that the list and quotation requests open. The three
 // lists end, in this order, where a request that closes lists stands; the
@@ -41,22 +42,22 @@ struct MacroBody {
 };
 
 // A request that closes lists: ends them (or records the close in the body).
-void close_lists(Converter& c, std::string& out);
+void close_lists(Converter& c, Output& out);
 // .TP and .HP while a TPlist is open: end an open IPlist and .QP quotation,
 // each followed by "%\n".
-void end_lists_for_tp(Converter& c, std::string& out);
+void end_lists_for_tp(Converter& c, Output& out);
 // A list request: marks the list open (or records it in the body).
 void open_list(Converter& c, ListChange list);
 // Around the call of a macro: the lists end before it and one opens after
 // it, the .QS quotation and the abstract are as its body leaves them.
-void before_macro_call(Converter& c, std::string& out, const ListEffect& e);
+void before_macro_call(Converter& c, Output& out, const ListEffect& e);
 void after_macro_call(Converter& c, const ListEffect& e);
 // .AB, .QS, .QE, .AE: what the environment is left as (recorded in the body,
 // or set); each returns whether it was open before.
 bool change_abstract(Converter& c, OpenChange change);
 bool change_qs_quotation(Converter& c, OpenChange change);
 // The end of a top-level text: ends every list and quotation still open.
-void close_environments(Converter& c, std::string& out);
+void close_environments(Converter& c, Output& out);
 // Whether the end of a top-level text has an environment to end.
 bool environments_open(const Converter& c);
 

@@ -115,8 +115,6 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
     return end;
 }
 
-void Converter::echo(std::string_view text) { dbg->write(text.data(), std::streamsize(text.size())); }
-
 void Converter::output_too_large() {
     diag("Sorry: translation is too large\n");
     err->flush();
@@ -197,16 +195,14 @@ std::string format(const char* fmt, ...) {
     return s;
 }
 
-void Converter::emitf(std::string& out, const char* fmt, ...) {
+void Converter::emitf(Output& out, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     if (simple_format(fmt)) {
         // Straight onto the output, with no text in between.
-        const size_t from = out.size();
-        append_simple(out, fmt, ap);
+        out.append_by([&](std::string& text) { append_simple(text, fmt, ap); });
         va_end(ap);
         if (out.size() > output_limit) [[unlikely]] output_too_large();
-        if (opt.debug_output && dbg != nullptr) echo(std::string_view(out).substr(from));
         return;
     }
     std::string s = vformat(fmt, ap);

@@ -28,7 +28,7 @@ constexpr auto special_table = [] {
 
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
-bool ends_in_comment(const std::string& out, size_t from) {
+bool ends_in_comment(std::string_view out, size_t from) {
     size_t i = out.size();
     while (i > from && out[i - 1] != '\n') --i;
     for (; i < out.size(); ++i) {
@@ -162,6 +162,11 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
 }
 
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
+    Output o(out);
+    translate(input, o, no_requests, nested);
+}
+
+void Converter::translate(char* input, Output& out, bool no_requests, bool nested) {
     Frame f(out, no_requests, nested);
     if (depth >= MAX_DEPTH) {
         // Deeper nesting than any real document has: the text is dropped,
@@ -191,6 +196,9 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];
         if (!is_space(f.token[0])) seen_nonblank = true;
+        // Before a line of the document that starts outside an equation, no
+        // rewrite can reach what is written: it is final.
+        if (f.prev_char == '\n' && !nested && !math_mode) out.settle();
         p = dispatch_token(*this, f, p + n);
         if (seen_nonblank) f.at_text_start = false;
     }
@@ -198,7 +206,7 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
     // caller writes behind the text (a closing brace, more text) stays live.
     // At the end of the top-level text the same holds for the ends of the
     // environments still open.
-    if ((nested || environments_open(*this)) && ends_in_comment(out, f.start)) emit(out, "\n");
+    if ((nested || environments_open(*this)) && ends_in_comment(out, out.mark())) emit(out, "\n");
     if (!nested) close_environments(*this, out);
 }
 
@@ -206,7 +214,8 @@ void Converter::translate(char* input, std::string& out, bool no_requests, bool 
 // Sanitizer builds translate every text from a heap block of exactly its
 // length and NUL: a std::string has room past its end that AddressSanitizer
 // cannot see, so a read past the NUL would go unnoticed there.
-static void translate_exact(Converter& c, std::string_view text, std::string& out, bool no_requests, bool nested) {
+template <class Out>
+static void translate_exact(Converter& c, std::string_view text, Out& out, bool no_requests, bool nested) {
     const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
     std::memcpy(exact.get(), text.data(), text.size());
     exact[text.size()] = '\0';
@@ -214,7 +223,7 @@ static void translate_exact(Converter& c, std::string_view text, std::string& ou
 }
 #endif
 
-void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+void Converter::translate_text(std::string_view text, Output& out, bool no_requests, bool nested) {
 #ifdef QUORVEX_EXACT_BUFFERS
     return translate_exact(*this, text, out, no_requests, nested);
 #endif
@@ -223,6 +232,11 @@ void Converter::translate_text(std::string_view text, std::string& out, bool no_
     std::string& copy = scratch_texts[size_t(std::min(depth, MAX_DEPTH))];
     copy.assign(text.data(), text.size());
     translate(copy.data(), out, no_requests, nested);
+}
+
+void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+    Output o(out);
+    translate_text(text, o, no_requests, nested);
 }
 
 std::string Converter::translate_document(std::string document) {
@@ -245,14 +259,18 @@ std::string Converter::translate_document(std::string document) {
         diag("Warning: NUL characters in input ignored\n");
     }
     input_bytes = document.size();
-    std::string out;
+    Output out;
     out.reserve(document.size() + document.size() / 4 + 64);
+    out.echo_to(opt.debug_output ? dbg : nullptr);
 #ifdef QUORVEX_EXACT_BUFFERS
     translate_exact(*this, document, out, false, false);
-    return out;
-#endif
+#else
     translate(document.data(), out, false, false);
-    return out;
+#endif
+    // The document's output is whole: an equation still open goes on in
+    // the next input, which has an output of its own.
+    out.settle();
+    return out.release();
 }
 
 }  // namespace quorvex

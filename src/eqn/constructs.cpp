@@ -11,11 +11,6 @@ namespace quorvex {
 
 namespace {
 
-bool is_font_word(std::string_view w) {
-    const EqnWord* row = find_eqn_word(w);
-    return row != nullptr && row->handler == font_word;
-}
-
 // The character at in[k] closes the open in-line equation. A delimiter that
 // is a letter or a digit closes only where it stands as a token of its own.
 bool closes_here(const Converter& c, const char* in, size_t k, size_t word_start) {
@@ -25,15 +20,13 @@ bool closes_here(const Converter& c, const char* in, size_t k, size_t word_start
     return (k == word_start || !is_token_char(in[k - 1])) && !is_token_char(in[k + 1]);
 }
 
-bool ends_operand(const Converter& c, const char* in, size_t k, size_t word_start) {
-    const char ch = in[k];
-    return ch == '\0' || ch == ' ' || ch == '\t' || ch == '\n' || ch == '$' || ch == '}' || ch == '~' ||
-           closes_here(c, in, k, word_start);
-}
-
 }  // namespace
 
 size_t get_operand_token(const Converter& c, const char* in, std::string& token) {
+    if (at_equation_end(c, in)) {
+        token.clear();
+        return 0;
+    }
     const size_t n = get_token(in, token);
     if (c.inline_eqn_open && token == c.inline_delim) {
         token.clear();
@@ -72,6 +65,11 @@ char* global_word(Converter& c, Frame&, char* p) {
 char* bracket_word(Converter& c, Frame& f, char* p) {
     const bool left = f.token == "left";
     c.emit(f.out, left ? "\\left" : "\\right");
+    if (!operand_follows(c, p)) {
+        missing_operand(c, f.token);
+        c.emit(f.out, ".");
+        return p;
+    }
     p += skip_blanks(p);
     std::string next;
     const size_t n = get_token(p, next);
@@ -89,50 +87,88 @@ char* bracket_word(Converter& c, Frame& f, char* p) {
 }
 
 size_t read_script_operand(Converter& c, const char* in, std::string& buf) {
-    size_t i = 0;
-    while (in[i] == ' ' || in[i] == '\t') ++i;
-    const size_t word_start = i;
-    while (i - word_start < size_t(TOKEN_MAX) && !ends_operand(c, in, i, word_start)) ++i;
-    std::string text(in + word_start, i - word_start);
-    // A font word takes its argument along; not across a "$", a "}" or the
-    // closing delimiter, which end what holds the script.
-    const char term = in[i];
-    if (is_font_word(text) && (is_blank_or_newline(term) || term == '~') && !closes_here(c, in, i, word_start)) {
-        std::string arg;
-        const size_t n = c.get_arg(in + i + 1, arg, 0);
-        size_t a = i + 1;
-        while (in[a] == ' ' || in[a] == '\t') ++a;
-        // A double-quoted argument is passed on as written, quotes and all,
-        // so that the font word reads it whole again.
-        if (in[a] == '"') text.append(in + i, 1 + n);
-        else text.append(1, term).append(arg);
-        i += 1 + n;
-    }
-    buf.clear();
-    c.translate_text(text, buf, false, true);
-    return i;
+    size_t n = item_length(c, in);
+    if (n > ITEM_MAX) n = first_piece_length(c, in);
+    translate_item(c, std::string_view(in, n), buf);
+    return n;
 }
 
-// sup, to, sub, from: the script sign right after its base, then the operand.
-char* script_word(Converter& c, Frame& f, char* p) {
-    while (f.out.size() > f.start && is_blank_or_newline(f.out.back())) f.out.pop_back();
-    c.emit(f.out, f.token == "sup" || f.token == "to" ? "^" : "_");
-    p += skip_blanks(p);
-    std::string operand;
-    const size_t n = read_script_operand(c, p, operand);
-    p += n;
+namespace {
+
+// An operand of one input character is written bare, any other in braces.
+void write_operand(Converter& c, Frame& f, const std::string& text, size_t n) {
     if (n <= 1) {
-        c.emit(f.out, operand);
-        return p;
+        c.emit(f.out, text);
+        return;
     }
     c.emit(f.out, "{");
-    c.emit(f.out, operand);
+    c.emit(f.out, text);
     c.emit(f.out, "}");
-    std::string next;
-    get_token(p + skip_blanks(p), next);
-    if (next == "over") f.pending_script_over = true;
+}
+
+}  // namespace
+
+// sup, to, sub, from: the script sign right after its base, then the
+// operand, an item. Scripts chain as eqn nests them: a sub or sup after the
+// operand of sup, to or from, and a sub after the operand of sub, script
+// that operand, which opens a group for them (x sub i sub j: x_{i_j}); a sup
+// after the operand of a sub in such a group marks the same base (x sub i
+// sub j sup k: x_{i_j^k}). A chain is written in this one loop.
+char* script_word(Converter& c, Frame& f, char* p) {
+    size_t end = f.out.size();
+    while (end > f.out.floor() && is_blank_or_newline(f.out[end - 1])) --end;
+    f.out.truncate(end);
+    std::string keyword = f.token, operand;
+    long open = 0;
+    for (;;) {
+        c.emit(f.out, keyword == "sup" || keyword == "to" ? "^" : "_");
+        const size_t b = skip_blanks(p);
+        const size_t n = operand_follows(c, p) ? read_script_operand(c, p + b, operand) : 0;
+        if (n == 0) {
+            missing_operand(c, keyword);
+            c.emit(f.out, "{}");
+            break;
+        }
+        p += b + n;
+        std::string_view next;
+        const size_t nb = peek_keyword(c, p, next);
+        const bool script = next == "sub" || next == "sup";
+        if (script && (keyword != "sub" || next == "sub")) {
+            c.emit(f.out, "{");
+            write_operand(c, f, operand, n);
+            ++open;
+        } else if (next == "sup" && open > 0) {
+            write_operand(c, f, operand, n);
+        } else {
+            write_operand(c, f, operand, n);
+            if ((n > 1 || open > 0) && next == "over") f.pending_script_over = true;
+            break;
+        }
+        keyword.assign(next);
+        p += nb + next.size();
+    }
+    for (; open > 0; --open) c.emit(f.out, "}");
     return p;
 }
+
+namespace {
+
+// up, down: TeX raises and lowers only a box, so the item after the amount
+// is set in one (fwd and back only kern: what follows is translated as usual).
+char* raised_item(Converter& c, Frame& f, char* p) {
+    const size_t b = skip_blanks(p);
+    std::string item;
+    size_t n = operand_follows(c, p) ? item_length(c, p + b) : 0;
+    if (n > ITEM_MAX) n = first_piece_length(c, p + b);
+    if (n == 0) missing_operand(c, f.token);
+    else translate_item(c, std::string_view(p + b, n), item);
+    c.emit(f.out, "\\hbox{\\(");
+    c.emit(f.out, item);
+    c.emit(f.out, "\\)}");
+    return n == 0 ? p : p + b + n;
+}
+
+}  // namespace
 
 // up, down, fwd, back: an amount in hundredths of an ex or an em, counted
 // in whole hundredths and kept within TeX's largest length.
@@ -149,7 +185,7 @@ char* move_word(Converter& c, Frame& f, char* p) {
         value = std::min(value * 10 + (ch - '0'), most);
     }
     c.emitf(f.out, "%lld.%02lld%.*s", value / 100, value % 100, int(m->unit.size()), m->unit.data());
-    return p;
+    return m->text[1] == 'k' ? p : raised_item(c, f, p);
 }
 
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 // translated body wherever it is used. A define keeps the rules of the
 // definition tables (definition_table.h) as a .de does.
 #include "eqn/eqn.h"
+#include "eqn/steps.h"
 #include "requests/definition_table.h"
 #include "requests/requests.h"
 
@@ -24,9 +25,9 @@ enum class Place {
 // or npos: where .EQ wrote it, else the nearest "$" and the one before it.
 size_t display_opening(const Frame& f) {
     const size_t d = f.display_start;
-    if (d != std::string::npos && d >= f.start && f.out.compare(d, 2, "$$") == 0) return d;
-    const size_t q = f.out.rfind('$');
-    if (q == std::string::npos || q < f.start + 1 || f.out[q - 1] != '$') return std::string::npos;
+    if (d != std::string::npos && d >= f.out.floor() && f.out.compare(d, 2, "$$") == 0) return d;
+    const size_t q = f.out.view().rfind('$');
+    if (q == std::string::npos || q < f.out.floor() + 1 || f.out[q - 1] != '$') return std::string::npos;
     return q - 1;
 }
 
@@ -34,7 +35,7 @@ size_t display_opening(const Frame& f) {
 // output, or npos when a caller opened it.
 size_t inline_opening(const Frame& f) {
     const size_t d = f.inline_start;
-    return d != std::string::npos && d >= f.start && d < f.out.size() && f.out[d] == '$' ? d : std::string::npos;
+    return d != std::string::npos && d >= f.out.floor() && d < f.out.size() && f.out[d] == '$' ? d : std::string::npos;
 }
 
 // The opening of the equation in this call's output, taken off the output
@@ -43,14 +44,14 @@ Place take_opening(const Converter& c, Frame& f, std::string& aside) {
     if (c.inline_eqn_open) {
         const size_t q = inline_opening(f);
         if (q == std::string::npos) return Place::here;  // opened by a caller
-        aside = f.out.substr(q + 1);
-        f.out.resize(q);
+        aside = f.out.cut(q + 1);
+        f.out.truncate(q);
         return Place::inline_;
     }
     const size_t d = display_opening(f);
     if (d == std::string::npos) return Place::here;  // this call opened no display
-    aside = f.out.substr(d + 2);
-    f.out.resize(d);
+    aside = f.out.cut(d + 2);
+    f.out.truncate(d);
     return Place::display;
 }
 
@@ -110,7 +111,9 @@ size_t read_define_body(Converter& c, const char* in, std::string& out, CallCoun
     }
     const char delim = in[0];
     size_t n = 0;
-    while (n < size_t(TOKEN_MAX) && in[1 + n] != delim && in[1 + n] != '\0') ++n;
+    while (n < size_t(TOKEN_MAX) && in[1 + n] != delim && in[1 + n] != '\0' &&
+           !(in[1 + n] == '\n' && at_equation_end(c, in + 2 + n)))
+        ++n;
     // A delimiter right after the longest body still closes it.
     const bool closed = in[1 + n] == delim;
     const std::string body(in + 1, n);
@@ -127,14 +130,19 @@ size_t read_define_body(Converter& c, const char* in, std::string& out, CallCoun
 
 char* eqn_define(Converter& c, Frame& f, char* p) {
     check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
+    if (!operand_follows(c, p)) {
+        missing_operand(c, "define");
+        return p + skip_blanks(p);
+    }
     std::string aside, name, body;
     CallCounts calls;
     const Place place = take_opening(c, f, aside);
     int replaced = 0;
     p += skip_blanks(p);
     p += get_macro_name(p, name, replaced);
-    p += skip_blanks(p);
-    p += read_define_body(c, p, body, calls);
+    // A name with no body before the end of the equation: an empty body.
+    if (operand_follows(c, p)) p += skip_blanks(p), p += read_define_body(c, p, body, calls);
+    else read_define_body(c, "", body, calls);
     store_define(c, f, place, name, replaced, body, calls);
     p += skip_blanks(p);
     restore_opening(c, f, place, aside);

@@ -2,6 +2,7 @@
 // which a token read in an equation is tested, the symbols and quoted text.
 #include "eqn/eqn.h"
 #include "eqn/steps.h"
+#include "engine/chars.h"
 #include "engine/text.h"
 
 namespace quorvex {
@@ -22,6 +23,11 @@ constexpr Operator operators[] = {
 
 bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
 
+// The token .EN at `in`.
+bool ends_equation(const char* in) {
+    return in[0] == '.' && in[1] == 'E' && in[2] == 'N' && !is_token_char(in[3]);
+}
+
 }  // namespace
 
 // Copies quoted text up to the closing quote or the end of the input, each
@@ -32,7 +38,7 @@ bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
 size_t read_quoted_text(const char* in, std::string& copy) {
     copy.clear();
     size_t n = 0;
-    for (; in[n] != '\0' && in[n] != '"'; ++n) {
+    for (; in[n] != '\0' && in[n] != '"' && !(in[n] == '\n' && ends_equation(in + n + 1)); ++n) {
         const char ch = in[n];
         if (ch == '^' || ch == '~') {
             copy += ch == '^' ? "\\^{}" : "\\~{}";
@@ -52,7 +58,14 @@ char closing_delimiter(const Converter& c) {
 // in-line delimiter; the rest of its line is dropped.
 char* delim_keyword(Converter& c, Frame&, char* p) {
     c.inline_delim_on = 1;
-    p += skip_blanks(p);
+    const size_t b = skip_blanks(p);
+    if (ends_equation(p + b)) {
+        // Nothing before the end of the equation: as at the end of the text.
+        missing_operand(c, "delim");
+        c.inline_delim.clear();
+        return p + b;
+    }
+    p += b;
     if (*p == '\0') {
         c.inline_delim.clear();
         return p;
@@ -117,8 +130,8 @@ char* end_equation(Converter& c, Frame& f, char* p) {
     }
     const size_t d = f.display_start;
     f.display_start = std::string::npos;
-    if (d != std::string::npos && d >= f.start && f.out.size() == d + 3 && f.out.compare(d, 3, "$$\n") == 0)
-        f.out.resize(d);
+    if (d != std::string::npos && d >= f.out.floor() && f.out.size() == d + 3 && f.out.compare(d, 3, "$$\n") == 0)
+        f.out.truncate(d);
     else
         c.emit(f.out, "$$");
     return p;
@@ -176,8 +189,8 @@ char* open_inline_equation(Converter& c, Frame& f, char* p) {
 }
 
 std::string close_open_equation(Converter& c) {
-    std::string out;
-    if (c.math_mode == 0) return out;
+    Output out;
+    if (c.math_mode == 0) return out.release();
     Frame f(out, false, false);
     if (c.inline_eqn_open != 0) {
         c.diag("in-line equation not closed, closing it at the end of the text\n");
@@ -187,7 +200,7 @@ std::string close_open_equation(Converter& c) {
         end_equation(c, f, nullptr);
     }
     c.emit(out, "\n");
-    return out;
+    return out.release();
 }
 
 // .EQ: opens a display. Its arguments are an equation number and the lineup

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -22,10 +23,11 @@ inline size_t scan_floor(size_t floor, size_t from) {
 }
 
 // Backward scans never leave the equation they work in: they stop at the
-// start of this call's output and after the "$$" or "$" that opened the
-// equation in this call, even where the braces before them do not balance.
+// start of this call's output (or of what is final) and after the "$$" or
+// "$" that opened the equation in this call, even where the braces before
+// them do not balance.
 inline size_t equation_floor(const Frame& f) {
-    size_t floor = f.start;
+    size_t floor = f.out.floor();
     if (f.display_start != std::string::npos && f.display_start + 2 <= f.out.size())
         floor = std::max(floor, f.display_start + 2);
     if (f.inline_start != std::string::npos && f.inline_start + 1 <= f.out.size())
@@ -76,11 +78,51 @@ char* script_word(Converter& c, Frame& f, char* p);      // sup, to, sub, from
 char* move_word(Converter& c, Frame& f, char* p);        // up, down, fwd, back
 char* over_word(Converter& c, Frame& f, char* p);        // over
 
+// Operands ahead in the input (operands.cpp). An item is one operand as eqn
+// groups it: a word, a quoted text, a braced group, left ... right, a
+// prefix keyword (sqrt, pile, a font word, size, a move) with its item, and
+// the accents after it. A script is an item with the scripts that follow it.
+// Neither reaches past the end of the equation: the token .EN, or the
+// closing delimiter of an open in-line equation.
+bool at_equation_end(const Converter& c, const char* in);
+// in[0] is the closing delimiter, `before` the character before it.
+bool at_closing_delimiter(const Converter& c, const char* in, char before);
+// Something follows the blanks at `in` before the equation ends.
+bool operand_follows(const Converter& c, const char* in);
+// The token after the blanks at `in` (empty at the end of the equation);
+// returns the count of blanks.
+size_t peek_keyword(const Converter& c, const char* in, std::string_view& word);
+// The scans stop past ITEM_MAX characters or NEST_MAX groups, brackets or
+// prefixes one in another: such an item (no real one is near either) is
+// returned as longer than ITEM_MAX, and the step that asked takes it
+// otherwise, without reading it whole. Each operand read is translated in a
+// call of its own, so this keeps items nested in items linear in cost.
+constexpr size_t ITEM_MAX = SCAN_MAX;
+constexpr size_t NEST_MAX = 32;
+size_t item_length(const Converter& c, const char* in);
+size_t script_length(const Converter& c, const char* in);
+// What a step takes of an item longer than ITEM_MAX: its opening brace (the
+// group's own "}" closes what the step opens) or its first word.
+size_t first_piece_length(const Converter& c, const char* in);
+// Translates an item into buf; a braced group is translated without its braces.
+void translate_item(Converter& c, std::string_view item, std::string& buf);
+// The message for a keyword that the equation ends after.
+void missing_operand(Converter& c, std::string_view keyword);
+
 // Reads and translates the operand of a script keyword into buf; returns the
-// number of input characters it took.
+// number of input characters it took (0: the equation ends first).
 size_t read_script_operand(Converter& c, const char* in, std::string& buf);
 // Reads and translates the denominator of over into buf; returns the new position.
 char* read_denominator(Converter& c, char* p, std::string& buf);
+
+// Where an item written in the output begins when what was found of it
+// (a run, a group) begins at `begin`: \right extends to its \left, a group
+// to the quoted text, pile, box or root it is the argument of (fractions.cpp).
+// With `roots` false a \sqrt before it is not taken in.
+size_t construct_begin(std::string_view out, size_t floor, size_t begin, bool roots);
+// The output before `pos` ends with a command that takes the next item as
+// its argument (\sqrt).
+bool after_root(std::string_view out, size_t floor, size_t pos);
 // Reads the token that a keyword takes as its operand and returns its length;
 // an open in-line equation's closing delimiter is never taken (0, empty).
 size_t get_operand_token(const Converter& c, const char* in, std::string& token);
@@ -93,6 +135,7 @@ size_t read_quoted_text(const char* in, std::string& copy);
 // Accents (accents.cpp).
 char* accent_word(Converter& c, Frame& f, char* p);
 void apply_accent(Converter& c, Frame& f, std::string_view accent);
-void apply_double_accent(Converter& c, Frame& f, std::string_view first, std::string_view second);
+// Accents in a row, in the order written.
+void apply_accents(Converter& c, Frame& f, const std::vector<std::string_view>& accents);
 
 }  // namespace quorvex

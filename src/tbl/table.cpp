@@ -38,9 +38,9 @@ constexpr std::string_view row_end = "\\\\\n";
 constexpr std::string_view table_end = "\\end{tabular}\n\\par\n";
 
 struct Table {
-    Table(Converter& conv, std::string& o, char* in) : c(conv), out(o), p(in) {}
+    Table(Converter& conv, Output& o, char* in) : c(conv), out(o), p(in) {}
     Converter& c;
-    std::string& out;
+    Output& out;
     char* p;                  // reading position
     char separator = '\t';
     std::string column_spec;
@@ -129,7 +129,7 @@ bool end_table(Table& t, bool first_column) {
     const std::string_view out = t.out;
     if (first_column && t.rows_written && out.size() >= row_end.size() &&
         out.substr(out.size() - row_end.size()) == row_end)
-        t.out.resize(out.size() - row_end.size());
+        t.out.truncate(out.size() - row_end.size());
     t.c.emit(t.out, "\n");
     t.c.emit(t.out, table_end);
     return false;
@@ -199,7 +199,7 @@ bool translate_row(Table& t) {
 
 // Translates one table body starting at `in` (the first line after .TS),
 // appending to `out`; returns the number of input characters it used.
-size_t translate_table(Converter& c, std::string& out, char* in) {
+size_t translate_table(Converter& c, Output& out, char* in) {
     Table t(c, out, in);
     read_options(t);
     read_format(t);

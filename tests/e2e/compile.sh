@@ -10,6 +10,7 @@ export TEXINPUTS="$src/tex:"
 
 "$quorvex" -o "$work/paper.tex" "$src/examples/paper.ms" 2>"$work/paper.err"
 "$quorvex" -m -o "$work/quorvex.1.tex" "$src/doc/quorvex.1" 2>"$work/quorvex.1.err"
+"$quorvex" -o "$work/equations.tex" "$src/tests/e2e/equations.ms" 2>"$work/equations.err"
 
 skipped=0
 while read -r name section; do
