@@ -27,11 +27,10 @@ b=$top/build-fuzz
 cmake -S "$top" -B "$b" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVEX_FUZZ=ON -DQUORVEX_TESTS=OFF >/dev/null
 cmake --build "$b" -j"${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target quorvex_fuzz >/dev/null
-# A stopping run keeps a corpus of its own, seeded without the documents at
-# the table limits: from them the fuzzer can reach the nested .de's that
-# overrun a full macro table, which is not mended yet.
+# Both runs are seeded with documents at the table limits too; a stopping run
+# keeps a corpus of its own.
 corpus=corpus seeds=(-n "$pages" -L)
-[ "$ignore" -eq 1 ] || { corpus=strict-corpus; seeds=(-n "$pages"); }
+[ "$ignore" -eq 1 ] || corpus=strict-corpus
 mkdir -p "$b/$corpus" "$b/artifacts"
 [ -n "$(ls -A "$b/$corpus")" ] || bash "$top/tests/fuzz/make_seeds.sh" "$b/$corpus" "${seeds[@]}"
 cd "$b"
