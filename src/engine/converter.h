@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/chars.h"
 #include "engine/lists.h"
+#include "roff/roff.h"
 
 // <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
 // takes that name.
@@ -152,6 +154,14 @@ public:
     MacroBody* body = nullptr;
     std::vector<MacroDef> macro_table;
     int macro_count = 0;
+
+    // The troff state: registers, strings and macros, conditionals. The
+    // macros in `roff_expanded` are expanded at their calls; a diagnostic
+    // of the troff language is written once (`roff_reported`).
+    roff::Roff roff;
+    bool roff_started = false;
+    std::unordered_set<std::string> roff_expanded;
+    std::unordered_set<std::string> roff_reported;
 
     // eqn defines.
     std::vector<DefineEntry> define_table;

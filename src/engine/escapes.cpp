@@ -4,6 +4,7 @@
 // backslash and returns how many characters it consumed from there; none
 // reads past the end of the text.
 #include "engine/text.h"
+#include "requests/roff_requests.h"
 
 #include <cstring>
 #include <iterator>
@@ -81,6 +82,7 @@ std::string accented_text(char ch) {
 }
 
 size_t string_escape(Converter& c, Frame& f, const char* at) {
+    if (const size_t n = string_interpolation(c, f, at)) return n;
     const char name = at[1];
     if (name == '(') {
         c.diag("I am not prepared to handle \\*( cases\n");
@@ -198,6 +200,8 @@ static constexpr EscapeRow escape_table[] = {
     {"^~", "\\/", 1, nullptr},
     {"e", "\\bs ", 1, nullptr},
     {"f", nullptr, 0, font_escape},
+    {"n", nullptr, 0, register_interpolation},
+    {"{}", "", 1, nullptr},
     {"s", nullptr, 0, size_escape},
     {"|", "\\,", 1, nullptr},
 };

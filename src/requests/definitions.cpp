@@ -257,10 +257,14 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
         p += c.get_arg(p, arg, 1);
         end_comment(arg);
     }
+    // The arguments the body never refers to are dropped, as troff drops them.
+    while (*p != '\n' && *p != '\0') ++p;
     write_call(c, f, e, args);
     after_macro_call(c, e.effect);
     return p;
 }
+
+bool ds_has_meaning(const std::string& name) { return find_string_row(name) != nullptr; }
 
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;

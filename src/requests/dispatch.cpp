@@ -4,6 +4,7 @@
 // and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
 #include "requests/handlers.h"
+#include "requests/roff_requests.h"
 
 #include <climits>
 #include <cstdint>
@@ -28,9 +29,9 @@ constexpr Request requests[] = {
     {".B", Reader::words, font_request, "bf", 0},
     {".bf", Reader::words, font_request, "bf", 0},
     {".I", Reader::words, font_request, "it", 0},
-    {".it", Reader::words, font_request, "it", 0},
+    {".it", Reader::none, it_request, "it", 0},
     {".R", Reader::words, font_request, "rm", 0},
-    {".rm", Reader::words, font_request, "rm", 0},
+    {".rm", Reader::none, rm_request, "rm", 0},
     {".P", Reader::words, previous_font_request, "", 0},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -65,8 +66,89 @@ constexpr Request requests[] = {
     {".NT", Reader::arg_list, nt_request, "", only_man},
     {".NE", Reader::none, ne_request, "", only_man},
     // Definitions.
-    {".de", Reader::body, define_macro_request, "", 0},
-    {".ds", Reader::string_def, define_string_request, "", 0},
+    {".de", Reader::none, define_request, "", 0},
+    {".ds", Reader::string_def, roff_string_request, "", 0},
+    // The troff language: definitions, strings, registers, conditionals.
+    {".de1", Reader::none, define_request, "", 0},
+    {".dei", Reader::none, define_request, "", 0},
+    {".am", Reader::none, define_request, "", 0},
+    {".am1", Reader::none, define_request, "", 0},
+    {".ami", Reader::none, define_request, "", 0},
+    {".ig", Reader::none, define_request, "", 0},
+    {".as", Reader::string_def, roff_string_request, "", 0},
+    {".rn", Reader::none, rename_request, "", 0},
+    {".als", Reader::none, rename_request, "", 0},
+    {".shift", Reader::none, shift_request, "", 0},
+    {".nr", Reader::none, nr_request, "", 0},
+    {".rr", Reader::none, rr_request, "", 0},
+    {".af", Reader::none, af_request, "", 0},
+    {".if", Reader::none, if_request, "", 0},
+    {".ie", Reader::none, ie_request, "", 0},
+    {".el", Reader::none, el_request, "", 0},
+    {".tm", Reader::none, tm_request, "", 0},
+    {".tm1", Reader::none, tm_request, "", 0},
+    {".tmc", Reader::none, tm_request, "", 0},
+    {".ab", Reader::none, ab_request, "", 0},
+    // Requests that would run a program or use a file.
+    {".pso", Reader::none, refused_request, "", 0},
+    {".sy", Reader::none, refused_request, "", 0},
+    {".open", Reader::none, refused_request, "", 0},
+    {".opena", Reader::none, refused_request, "", 0},
+    {".write", Reader::none, refused_request, "", 0},
+    {".writec", Reader::none, refused_request, "", 0},
+    {".writem", Reader::none, refused_request, "", 0},
+    {".close", Reader::none, refused_request, "", 0},
+    {".nx", Reader::none, refused_request, "", 0},
+    // Requests that only set layout, which LaTeX does its own way.
+    {".nh", Reader::none, layout_request, "", simple},
+    {".hy", Reader::none, layout_request, "", simple},
+    {".hw", Reader::none, layout_request, "", simple},
+    {".hym", Reader::none, layout_request, "", simple},
+    {".hys", Reader::none, layout_request, "", simple},
+    {".hla", Reader::none, layout_request, "", simple},
+    {".hlm", Reader::none, layout_request, "", simple},
+    {".hpf", Reader::none, layout_request, "", simple},
+    {".hcode", Reader::none, layout_request, "", simple},
+    {".ad", Reader::none, layout_request, "", simple},
+    {".ss", Reader::none, layout_request, "", simple},
+    {".cs", Reader::none, layout_request, "", simple},
+    {".ev", Reader::none, layout_request, "", simple},
+    {".lg", Reader::none, layout_request, "", simple},
+    {".pc", Reader::none, layout_request, "", simple},
+    {".hc", Reader::none, layout_request, "", simple},
+    {".mk", Reader::none, layout_request, "", simple},
+    {".rt", Reader::none, layout_request, "", simple},
+    {".ne", Reader::none, layout_request, "", simple},
+    {".ll", Reader::none, layout_request, "", simple},
+    {".lt", Reader::none, layout_request, "", simple},
+    {".po", Reader::none, layout_request, "", simple},
+    {".pl", Reader::none, layout_request, "", simple},
+    {".ta", Reader::none, layout_request, "", simple},
+    {".tc", Reader::none, layout_request, "", simple},
+    {".lc", Reader::none, layout_request, "", simple},
+    {".fc", Reader::none, layout_request, "", simple},
+    {".wh", Reader::none, layout_request, "", simple},
+    {".ch", Reader::none, layout_request, "", simple},
+    {".dt", Reader::none, layout_request, "", simple},
+    {".em", Reader::none, layout_request, "", simple},
+    {".blm", Reader::none, layout_request, "", simple},
+    {".lsm", Reader::none, layout_request, "", simple},
+    {".warn", Reader::none, layout_request, "", simple},
+    {".do", Reader::none, layout_request, "", simple},
+    {".cp", Reader::none, layout_request, "", simple},
+    {".ptr", Reader::none, layout_request, "", simple},
+    {".pm", Reader::none, layout_request, "", simple},
+    {".pnr", Reader::none, layout_request, "", simple},
+    {".kern", Reader::none, layout_request, "", simple},
+    {".lf", Reader::none, layout_request, "", simple},
+    {".mc", Reader::none, layout_request, "", simple},
+    {".nm", Reader::none, layout_request, "", simple},
+    {".nn", Reader::none, layout_request, "", simple},
+    {".fl", Reader::none, layout_request, "", simple},
+    {".vpt", Reader::none, layout_request, "", simple},
+    {".cflags", Reader::none, layout_request, "", simple},
+    {".ecs", Reader::none, layout_request, "", simple},
+    {".ecr", Reader::none, layout_request, "", simple},
     // Spacing: the text is the format of the length.
     {".sp", Reader::word, sp_request, "\\par\\vspace{%3.1f%s}", raw},
     {".in", Reader::word, in_request, "\\ind{%3.1f%s}", raw},
@@ -115,23 +197,23 @@ constexpr size_t row_count = std::size(requests);
 
 // ---- Looking a name up -----------------------------------------------------
 
-// A request name of at most three characters packed into one number; 0 for
+// A request name of at most seven characters packed into one number; 0 for
 // a longer name, which no row has.
-constexpr std::uint32_t name_key(std::string_view name) {
-    if (name.size() > 3) return 0;
-    std::uint32_t key = std::uint32_t(name.size());
+constexpr std::uint64_t name_key(std::string_view name) {
+    if (name.size() > 7) return 0;
+    std::uint64_t key = std::uint64_t(name.size());
     for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
     return key;
 }
 
-constexpr size_t slot_count = 256;  // a power of two, well above row_count
+constexpr size_t slot_count = 512;  // a power of two, well above row_count
 constexpr std::uint8_t empty_slot = 0xff;
 static_assert(row_count < empty_slot && 3 * row_count < slot_count);
 
-constexpr size_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 24 & (slot_count - 1); }
+constexpr size_t slot_of(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 55 & (slot_count - 1); }
 
 struct Index {
-    std::uint32_t key[row_count];
+    std::uint64_t key[row_count];
     std::uint8_t slot[slot_count];  // the first row of a name, or empty_slot
 };
 
@@ -162,7 +244,7 @@ static_assert(rows_well_formed(), "a request name is too long, or its rows are n
 
 // The first row of `name` that applies, or nullptr.
 const Request* find_row(const std::string& name, bool manual) {
-    const std::uint32_t key = name_key(name);
+    const std::uint64_t key = name_key(name);
     if (key == 0) return nullptr;
     for (size_t s = slot_of(key); request_index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
         size_t r = request_index.slot[s];
@@ -187,6 +269,8 @@ int line_count(const std::string& arg) {
     return arg[0] == '-' ? -int(n) : int(n);
 }
 
+}  // namespace
+
 // words: the arguments up to the first empty one (a line end, or "").
 char* read_words(Converter& c, char* p, std::vector<std::string>& list) {
     std::string arg;
@@ -196,6 +280,8 @@ char* read_words(Converter& c, char* p, std::vector<std::string>& list) {
         list.push_back(arg);
     }
 }
+
+namespace {
 
 // line_words: every argument up to the line end. A quoted argument may run
 // over line ends: the reading goes on after the last line an argument took,
@@ -277,8 +363,11 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
 
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
+    if (name.size() == 1)
+        if (char* r = control_line(c, f, p)) return r;
     const Request* row = find_row(name, c.opt.manual_mode);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
+    if (is_expanded_macro(c, name)) return expand_macro(c, f, p);
     if (c.macro_count > 0) {
         const int index = find_macro(c, name);
         if (index >= 0) return invoke_macro(c, f, p, index);
