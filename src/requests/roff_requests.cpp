@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "requests/handlers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -154,6 +155,7 @@ char* apostrophe_control(Converter& c, Frame& f, char* p) {
     if (is_token_char(p[0]) && p[0] != '.') {
         std::string name;
         const size_t n = get_token(p, name);
+        if (name == "br") return after_line(p);   // the break without a break
         f.token = "." + name;
         return dispatch_request(c, f, p + n);
     }
@@ -226,11 +228,14 @@ char* rename_request(Converter& c, Frame&, char* p, Args& a) {
     return after_line(p);
 }
 
-// .rm removes strings and macros; without a name the troff knows, .rm is
-// the font request it has always been here.
+// .rm removes strings and macros; with only words that name nothing
+// defined, .rm is the font request it has always been here.
 char* rm_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::vector<std::string> names = roff::parse_args(rest_of_line(p));
-    if (names.empty() || !c.roff.strings.defined(names[0])) {
+    bool removes = false;
+    for (const std::string& name : names)
+        removes = removes || c.roff.strings.defined(name) || !std::all_of(name.begin(), name.end(), is_letter);
+    if (!removes) {
         return font_request(c, f, read_words(c, p, a.list), a);
     }
     for (const std::string& name : names) {
@@ -336,7 +341,9 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::vector<std::string> words = roff::parse_args(rest_of_line(p));
     if (request == "de" && words.size() != 1) return old_definition(c, f, p, a);
     const char* q = after_line(p);
-    const roff::Definition d = c.roff.define(request, rest_of_line(p), lines_from(q));
+    std::string_view rest = rest_of_line(p);
+    rest = rest.substr(0, rest.find("\\\""));   // a comment after the names
+    const roff::Definition d = c.roff.define(request, rest, lines_from(q));
     report_notes(c);
     if (request == "ig" || d.name.empty()) return const_cast<char*>(q);
     const roff::Macro* m = c.roff.strings.find(d.name);
