@@ -194,6 +194,7 @@ static constexpr EscapeRow escape_table[] = {
     {"&", "", 1, nullptr},
     {"(", nullptr, 0, special_escape},
     {"*", nullptr, 0, string_escape},
+    {"$", nullptr, 0, argument_interpolation},
     {"-", "--", 1, nullptr},
     {"0", "\\ ", 1, nullptr},
     {"\\", nullptr, 0, backslash_escape},

@@ -255,7 +255,7 @@ constexpr std::string_view STATEFUL_REQUESTS[] = {
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "nx", "tr", "cc", "ec", "eo", "c2",
 };
 
-bool stateful_line(std::string_view line) {
+bool stateful_line(const Converter& c, std::string_view line) {
     if (line.empty() || (line[0] != '.' && line[0] != '\'')) return false;
     size_t i = 1;
     while (i < line.size() && is_blank(line[i])) ++i;
@@ -264,12 +264,13 @@ bool stateful_line(std::string_view line) {
     const std::string_view name = line.substr(i, j - i);
     for (const std::string_view r : STATEFUL_REQUESTS)
         if (r == name) return true;
-    return false;
+    // A call of a macro that is expanded is expanded with the body around it.
+    return c.roff_expanded.count(std::string(name)) != 0;
 }
 
 // Whether a body (after copy mode) depends on its call or changes the
 // state: it is then expanded at each call instead of becoming a \def.
-bool expands_at_call(std::string_view body) {
+bool expands_at_call(const Converter& c, std::string_view body) {
     for (size_t i = 0; i + 1 < body.size(); ++i) {
         if (body[i] != '\\') continue;
         const char d = body[i + 1];
@@ -281,7 +282,7 @@ bool expands_at_call(std::string_view body) {
     while (start < body.size()) {
         size_t end = body.find('\n', start);
         if (end == std::string_view::npos) end = body.size();
-        if (stateful_line(body.substr(start, end - start))) return true;
+        if (stateful_line(c, body.substr(start, end - start))) return true;
         start = end + 1;
     }
     return false;
@@ -296,28 +297,6 @@ roff::LineSource lines_from(const char*& p) {
         p = *e == '\n' ? e + 1 : e;
         return line;
     };
-}
-
-// Substitutes the arguments of the innermost call for \$ in a body.
-std::string substitute_arguments(Converter& c, std::string_view body) {
-    std::string r;
-    r.reserve(body.size());
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (body[i] != '\\' || i + 1 >= body.size()) {
-            r += body[i];
-            continue;
-        }
-        if (body[i + 1] == '$') {
-            size_t len = 0;
-            const std::optional<std::string> v = c.roff.interpolate(body.substr(i + 1), len);
-            if (v) r += *v;
-            i += len;
-            continue;
-        }
-        r.append(body, i, 2);
-        ++i;
-    }
-    return r;
 }
 
 // A .de read by the definitions of this converter: a \def where TeX can
@@ -347,7 +326,7 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     report_notes(c);
     if (request == "ig" || d.name.empty()) return const_cast<char*>(q);
     const roff::Macro* m = c.roff.strings.find(d.name);
-    const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(m->body) ||
+    const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(c, m->body) ||
                         c.roff_expanded.count(d.name) != 0;
     if (expand) {
         c.roff_expanded.insert(d.name);
@@ -368,13 +347,16 @@ char* expand_macro(Converter& c, Frame& f, char* p) {
     const roff::Macro* m = c.roff.strings.find(name);
     char* next = after_line(p);
     if (m == nullptr) return next;
-    if (!c.roff.push_call(name, rest_of_line(p))) {
-        if (c.roff.budget.report() || c.roff.budget.depth() + 1 >= roff::Budget::DEPTH_LIMIT)
-            report_once(c, "troff: macro expansion over its bound, the rest of ." + name + " dropped");
+    // The translation nests a level or two for each call: the bound of its
+    // nesting is the depth bound of the expansions as well.
+    if (c.depth + 8 >= MAX_DEPTH || !c.roff.push_call(name, rest_of_line(p))) {
+        report_once(c, "troff: macro expansions over their bound (nesting or total size): the calls beyond it are dropped");
         return next;
     }
-    const std::string text = substitute_arguments(c, m->body);
-    c.translate_text(text, f.out, false, true);
+    // The body's \$ escapes read the call's arguments as the translation
+    // reaches them, so that .shift moves them as in troff.
+    const std::string body = m->body;
+    c.translate_text(body, f.out, false, true);
     c.roff.pop_call();
     return next;
 }
@@ -450,6 +432,21 @@ size_t register_interpolation(Converter& c, Frame& f, const char* at) {
     report_notes(c);
     if (!value) return 1;
     c.translate_text(*value, f.out, true, true);
+    return used;
+}
+
+}  // namespace quorvex
+
+namespace quorvex {
+
+size_t argument_interpolation(Converter& c, Frame& f, const char* at) {
+    if (c.roff.frame() == nullptr) {
+        c.diag("I am not prepared to handle \\$\n");
+        return 1;
+    }
+    size_t used = 0;
+    const std::optional<std::string> value = c.roff.interpolate(rest_of_line(at), used);
+    if (value && !value->empty()) c.translate_text(*value, f.out, true, true);
     return used;
 }
 

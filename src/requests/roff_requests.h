@@ -35,5 +35,7 @@ char* expand_macro(Converter& c, Frame& f, char* p);
 // reading.
 size_t string_interpolation(Converter& c, Frame& f, const char* at);
 size_t register_interpolation(Converter& c, Frame& f, const char* at);
+// \$1 \$* \$@ \$0 in the body of an expanded macro (`at` on the "$").
+size_t argument_interpolation(Converter& c, Frame& f, const char* at);
 
 }  // namespace quorvex
