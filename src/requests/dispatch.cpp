@@ -85,6 +85,7 @@ constexpr Request requests[] = {
     {".if", Reader::none, if_request, "", 0},
     {".ie", Reader::none, ie_request, "", 0},
     {".el", Reader::none, el_request, "", 0},
+    {".nop", Reader::none, nop_request, "", 0},
     {".tm", Reader::none, tm_request, "", 0},
     {".tm1", Reader::none, tm_request, "", 0},
     {".tmc", Reader::none, tm_request, "", 0},

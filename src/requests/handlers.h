@@ -127,6 +127,7 @@ char* tm_request(Converter& c, Frame& f, char* p, Args& a);              // .tm
 char* ab_request(Converter& c, Frame& f, char* p, Args& a);              // .ab
 char* refused_request(Converter& c, Frame& f, char* p, Args& a);         // .sy .pso .open ...
 char* it_request(Converter& c, Frame& f, char* p, Args& a);              // .it
+char* nop_request(Converter& c, Frame& f, char* p, Args& a);             // .nop
 
 // Spacing (spacing.cpp).
 char* sp_request(Converter& c, Frame& f, char* p, Args& a);              // .sp

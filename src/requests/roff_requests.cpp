@@ -369,6 +369,12 @@ char* shift_request(Converter& c, Frame&, char* p, Args&) {
 
 // ---- Layout and refused requests ---------------------------------------
 
+// .nop: the rest of the line is read as text.
+char* nop_request(Converter&, Frame&, char* p, Args&) {
+    while (is_blank(*p)) ++p;
+    return p;
+}
+
 char* layout_request(Converter&, Frame&, char* p, Args&) { return after_line(p); }
 
 char* tm_request(Converter& c, Frame&, char* p, Args&) {
