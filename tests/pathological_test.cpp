@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -154,14 +155,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Cases that fail today, each for a fault not yet mended: its mend enables it.
-constexpr std::string_view known_faults[] = {
-    "MacroArgumentsUnnamedMacro",  // each call of a replaced macro reads one argument per \\$ of its body
-    "MacroArgumentsTexMacro",      // ... and a \def gets a parameter per \\$, past nine
-    "SmallTablesShortRows",        // a short row's last cell reads on to the next separator, past .TE
-    "CommentLineLong",             // past the line reader's limit a comment line is read as live troff
-    "CommentEscapeLong",           // ... and so is the rest of a line after the comment escape
-    "NestedDeAtTableLimit",        // the room of the table is checked before the nested .de's are stored
-};
+constexpr std::array<std::string_view, 0> known_faults{};
 
 const Case cases[] = {
     // Macros and their arguments.

@@ -41,7 +41,6 @@ TEST_F(Requests, ADoubledBackslashBeforeADollarInAMacroBodyIsAnArgument) {
     std::string out;
     c.translate_text("\\\\$1 and \\\\$2 \\\\x", out, false, true);
     EXPECT_EQ("#1 and #2 \\bs x", out);
-    EXPECT_EQ(3, body.arg_counter);
 }
 
 }  // namespace

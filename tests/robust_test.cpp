@@ -256,6 +256,25 @@ TEST(Hostile, DoublingDefinitionsEndAtTheOutputLimit) {
     }
 }
 
+// .de's nested on one line when the macro table has one entry left: the
+// innermost takes it, the next one ends the run instead of writing past the
+// table's end.
+TEST(Hostile, NestedDefinitionsAtTheTableLimit) {
+    std::ostringstream err;
+    Converter c(err);
+    std::string text;
+    for (int i = 0; i < MAXDEF - 1; ++i) text += format(".de M%c%c\nx\n..\n", 'a' + i / 26, 'a' + i % 26);
+    text += ".de A .de B .de C\nx\n..\ntext\n";
+    try {
+        c.translate_document(text);
+        ADD_FAILURE() << "no fatal end";
+    } catch (const Fatal& f) {
+        EXPECT_EQ(255, f.status);
+    }
+    EXPECT_EQ(MAXDEF, c.macro_count);
+    EXPECT_NE(std::string::npos, err.str().find("Too many .de's. MAXDEF=200\n"));
+}
+
 TEST(Hostile, NestingGuardKeepsTheText) {
     std::ostringstream err;
     Converter c(err);

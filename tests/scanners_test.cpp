@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>  // after the converter's header, as any file may include it
 #include <sstream>
 
 namespace quorvex {
@@ -81,6 +82,18 @@ TEST_F(Scan, Lines) {
     EXPECT_EQ("abc", out);
     EXPECT_EQ(4u, c.get_quoted_line("\"abc", out, 0));
     EXPECT_EQ(3u, c.get_quoted_line("abc\nx", out, 0));
+}
+
+// The line readers' limit has a name of its own: the system's LINE_MAX of
+// <climits> stays as the system defines it, and the limit stays 500.
+TEST_F(Scan, LineLimitIsNotTheSystemLineMax) {
+    static_assert(LINE_READ_MAX == 500);
+#ifdef LINE_MAX
+    EXPECT_GE(LINE_MAX, 2048);
+#else
+    ADD_FAILURE() << "LINE_MAX is not defined after <climits>";
+#endif
+    EXPECT_EQ(size_t(LINE_READ_MAX), c.get_line(std::string(600, 'y').c_str(), out, 0));
 }
 
 TEST_F(Scan, Groups) {

@@ -3,6 +3,8 @@
 
 #include "driver/comment_text.h"
 #include "driver/input_file.h"
+#include "eqn/eqn.h"
+#include "requests/include.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,6 +100,8 @@ void Driver::convert_document(std::string document, const std::string& name) {
     const std::string shown = comment_text(name);
     std::ostream& o = *output_stream;
     o << "%" << banner_rule << "\n% start of input file: " << shown << "\n%\n";
+    // Names that .so and its kind read resolve against the input's folder.
+    begin_input_file(*conv, name == "<stdin>" ? std::string_view() : std::string_view(name));
     const std::string output = conv->translate_document(std::move(document));
     o.write(output.data(), std::streamsize(output.size()));
     o << "%\n% end of input file: " << shown << "\n%" << banner_rule << "\n";
@@ -159,7 +163,7 @@ int Driver::run(int argc, const char* const* argv) {
             if (is_gz_name(w)) { file.close(); convert_gz_file(w); continue; }
             convert_file(file, w);
         }
-        *output_stream << "\\end{document}\n";
+        *output_stream << close_open_equation(*conv) << "\\end{document}\n";
         output_stream->flush();
         if (!*output_stream) return write_error();
         return 0;

@@ -3,6 +3,7 @@
 // length settings), and the per-call frame that each `translate` call keeps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,16 +18,10 @@
 #include "engine/lists.h"
 #include "roff/roff.h"
 
-// <limits.h> defines LINE_MAX for POSIX; the converter's own line limit
-// takes that name.
-#ifdef LINE_MAX
-#undef LINE_MAX
-#endif
-
 namespace quorvex {
 
 constexpr int TOKEN_MAX = 250;         // tokens, words and arguments
-constexpr int LINE_MAX = 500;          // lines read by the line readers
+constexpr int LINE_READ_MAX = 500;    // lines read by the line readers
 constexpr int MAXDEF = 200;            // macro table and eqn define table
 constexpr size_t DOCUMENT_MAX = 1048576;
 // The most text one translation may write. Definitions whose bodies call
@@ -55,10 +50,21 @@ struct Options {
     std::string prog_name = "quorvex";
 };
 
+// Where an argument goes in a replaced macro's replacement: the position in
+// its text and the reference's place among all the references.
+struct ArgumentReference {
+    size_t at;
+    size_t order;
+};
+
 // One .de definition.
 struct MacroDef {
     std::string name;         // ".XX"
-    std::string replacement;  // translated body of a replaced macro
+    // The translated body of a replaced macro with its references to the
+    // arguments taken out, and where each argument goes (by argument, in
+    // order): a call visits only the references to the arguments it gives.
+    std::string replacement;
+    std::array<std::vector<ArgumentReference>, 9> references;
     bool has_replacement = false;
     int replaced = 0;
     int arg_counter = 0;
@@ -106,6 +112,13 @@ private:
     };
     std::unordered_map<std::string, int, Hash, std::equal_to<>> first_;
     int indexed_ = 0;
+};
+
+// A file being translated: the document's input file, or one that .so,
+// .nx or eqn's include reads into it.
+struct OpenFile {
+    std::string folder;  // the folder its relative names resolve against (before the manual rule)
+    int depth;           // the nesting of the translate call that reads its text
 };
 
 // Per-call state of one `translate` call.
@@ -179,6 +192,11 @@ public:
     mutable NameIndex define_index;
 
     int depth = 0;  // nesting of translate calls
+    // The files being translated, the input file first (see requests/include.h),
+    // and the bytes of the document and of every file read into it so far,
+    // which the document's size limit bounds together.
+    std::vector<OpenFile> open_files;
+    size_t input_bytes = 0;
     size_t output_limit = OUTPUT_LIMIT;  // the fuzzer lowers it
     // The input copies of nested calls, one per level (translate_text); never
     // resized, so that a level's text stays where it is while deeper ones run.

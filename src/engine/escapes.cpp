@@ -28,12 +28,12 @@ size_t same_character(Converter& c, Frame& f, const char* at) {
     return 1;
 }
 
-// A troff comment: the rest of the line behind "%"; the line end stays.
+// A troff comment: the rest of the line behind "%", however long; the line
+// end stays.
 size_t comment_escape(Converter& c, Frame& f, const char* at) {
-    std::string rest;
-    const size_t n = c.get_line(at + 1, rest, 0);
+    const size_t n = std::strcspn(at + 1, "\n");
     c.emit(f.out, "%");
-    emit_comment_text(c, f.out, rest);
+    emit_comment_text(c, f.out, std::string_view(at + 1, n));
     return 1 + n;
 }
 
@@ -173,7 +173,6 @@ size_t size_escape(Converter&, Frame&, const char* at) { return available(at, 3)
 size_t backslash_escape(Converter& c, Frame& f, const char* at) {
     if (at[1] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.body->arg_counter;
         return 2;
     }
     c.emit(f.out, "\\bs ");

@@ -33,11 +33,10 @@ struct ListEffect {
     OpenChange abstract = OpenChange::unchanged;
 };
 
-// A .de body being gathered: its argument references and its list effect.
-// While one is gathered (Converter::body) the list requests record what
-// they do in it instead of changing OpenLists.
+// A .de body being gathered: its list effect. While one is gathered
+// (Converter::body) the list requests record what they do in it instead of
+// changing OpenLists.
 struct MacroBody {
-    int arg_counter = 1;  // one more than the references counted
     ListEffect effect;
 };
 

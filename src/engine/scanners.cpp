@@ -93,7 +93,7 @@ size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) 
 
 size_t Converter::get_line(const char* in, std::string& out, int translate_flag) {
     size_t n = 0;
-    while (n < size_t(LINE_MAX) && in[n] != '\n' && in[n] != '\0') ++n;
+    while (n < size_t(LINE_READ_MAX) && in[n] != '\n' && in[n] != '\0') ++n;
     out.clear();
     if (translate_flag == 1) translate_text(std::string_view(in, n), out, false, true);
     else out.assign(in, n);
@@ -104,7 +104,7 @@ size_t Converter::get_quoted_line(const char* in, std::string& out, int translat
     if (in[0] != '"') return get_line(in, out, translate_flag);
     size_t n = 0;
     const char* text = in + 1;
-    while (n < size_t(LINE_MAX) && text[n] != '"' && text[n] != '\n' && text[n] != '\0') ++n;
+    while (n < size_t(LINE_READ_MAX) && text[n] != '"' && text[n] != '\n' && text[n] != '\0') ++n;
     size_t end = 1 + n;
     if (text[n] == '"') end = size_t(skip_line(in + end) - in);
     // A quoted text cut at the limit keeps its rest in the input.

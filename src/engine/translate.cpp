@@ -151,7 +151,6 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     }
     if (tok.size() == 1 && tok[0] == '$' && c.body != nullptr) {
         c.emit(f.out, "#");
-        ++c.body->arg_counter;
         return p;
     }
     if (delim) return open_inline_equation(c, f, p);
@@ -249,6 +248,7 @@ std::string Converter::translate_document(std::string document) {
         diag("Warning: NUL characters in input ignored\n");
     }
     roff_start(*this);
+    input_bytes = document.size();
     std::string out;
     out.reserve(document.size() + document.size() / 4 + 64);
 #ifdef QUORVEX_EXACT_BUFFERS

@@ -1,8 +1,10 @@
 // The eqn keywords that take an operand: font words, size, gsize and gfont,
 // left and right, the script keywords and the moves.
 #include "engine/chars.h"
+#include "engine/lengths.h"
 #include "eqn/steps.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quorvex {
@@ -132,20 +134,21 @@ char* script_word(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-// up, down, fwd, back: an amount in hundredths of an ex or an em.
+// up, down, fwd, back: an amount in hundredths of an ex or an em, counted
+// in whole hundredths and kept within TeX's largest length.
 char* move_word(Converter& c, Frame& f, char* p) {
     const EqnWord* m = find_eqn_word(f.token);
     c.emit(f.out, m->text);
     p += skip_blanks(p);
     std::string amount;
     p += get_operand_token(c, p, amount);
+    const long long most = std::llround(largest_amount(m->unit) * 100.0);
     long long value = 0;
     for (const char ch : amount) {
         if (!is_digit(ch)) break;
-        if (value < 100000000000000LL) value = value * 10 + (ch - '0');
+        value = std::min(value * 10 + (ch - '0'), most);
     }
-    const float quotient = float(double(value) / 100.0);
-    c.emitf(f.out, "%4.2f%.*s", double(quotient), int(m->unit.size()), m->unit.data());
+    c.emitf(f.out, "%lld.%02lld%.*s", value / 100, value % 100, int(m->unit.size()), m->unit.data());
     return p;
 }
 

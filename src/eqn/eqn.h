@@ -4,6 +4,8 @@
 
 #include "engine/converter.h"
 
+#include <string>
+
 namespace quorvex {
 
 // One token read while math mode is on (f.token, p just past it).
@@ -12,6 +14,11 @@ char* math_step(Converter& c, Frame& f, char* p);
 char* open_inline_equation(Converter& c, Frame& f, char* p);
 // The .EQ request; p is just past the name.
 char* eqn_request(Converter& c, Frame& f, char* p);
+// The end of the run (an equation goes on from one input into the next): an
+// equation still open, an .EQ without its .EN or an in-line equation without
+// its closing delimiter, is closed with a message. Returns the text that
+// closes it, empty when none is open.
+std::string close_open_equation(Converter& c);
 
 // eqn define: the keyword define (p just past it). Where it writes the
 // display's "$$" again after its "\def" line, it moves f.display_start

@@ -173,6 +173,21 @@ char* open_inline_equation(Converter& c, Frame& f, char* p) {
     return p;
 }
 
+std::string close_open_equation(Converter& c) {
+    std::string out;
+    if (c.math_mode == 0) return out;
+    Frame f(out, false, false);
+    if (c.inline_eqn_open != 0) {
+        c.diag("in-line equation not closed, closing it at the end of the text\n");
+        close_inline_equation(c, f, nullptr);
+    } else {
+        c.diag(".EQ without .EN, closing the equation at the end of the text\n");
+        end_equation(c, f, nullptr);
+    }
+    c.emit(out, "\n");
+    return out;
+}
+
 // .EQ: opens a display. Its arguments are an equation number and the lineup
 // letters I and L, which are reported and dropped.
 char* eqn_request(Converter& c, Frame& f, char* p) {

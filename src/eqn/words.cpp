@@ -3,6 +3,7 @@
 // finds a token's row.
 #include "eqn/eqn.h"
 #include "eqn/steps.h"
+#include "requests/include.h"
 
 #include <cstdint>
 
@@ -31,6 +32,7 @@ constexpr EqnWord eqn_words[] = {
     {"roman", K::Keyword, font_word, "{\\rm "},
     {"italic", K::Keyword, font_word, "{\\it "},
     {"define", K::Keyword, eqn_define},
+    {"include", K::Keyword, eqn_include_word}, {"copy", K::Keyword, eqn_include_word},
     {"gsize", K::Keyword, global_word}, {"gfont", K::Keyword, global_word},
     {"left", K::Keyword, bracket_word}, {"right", K::Keyword, bracket_word},
     {"over", K::Keyword, over_word},

@@ -2,9 +2,11 @@
 // word becomes a "\def" written where it is defined; any other macro keeps its
 // translated body, which each invocation writes in place.
 #include "requests/definition_table.h"
+#include "engine/text.h"
 #include "requests/handlers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -76,21 +78,45 @@ std::string settle_stray_signs(const std::string& body) {
     return r;
 }
 
-// The replacement of a replaced macro with each "#n" taken by the n-th
-// argument, empty when the invocation has fewer.
-std::string substitute_parameters(const std::string& body, const std::vector<std::string>& args) {
-    std::string r;
+// Takes the references to the arguments out of a replaced macro's body
+// into e.references, the rest into e.replacement.
+void cut_replacement(MacroDef& e, const std::string& body) {
+    e.replacement.clear();
+    for (std::vector<ArgumentReference>& refs : e.references) refs.clear();
+    size_t order = 0;
     for (size_t i = 0; i < body.size(); ++i) {
         const int n = parameter_at(body, i);
         if (body[i] == '\\' && i + 1 < body.size()) {
-            r.append(body, i++, 2);
+            e.replacement.append(body, i++, 2);
         } else if (n == 0) {
-            r += body[i];
+            e.replacement += body[i];
         } else {
-            if (size_t(n) <= args.size()) r += args[size_t(n) - 1];
+            e.references[size_t(n) - 1].push_back({e.replacement.size(), order++});
             ++i;  // the digit
         }
     }
+}
+
+// The replacement with each reference taken by its argument, empty when the
+// invocation has fewer. The references to empty arguments are not visited,
+// so a call costs what it writes.
+std::string substitute_parameters(const MacroDef& e, const std::vector<std::string>& args) {
+    std::array<size_t, 9> next{};
+    std::string r;
+    size_t at = 0;
+    for (;;) {
+        size_t best = args.size();
+        for (size_t k = 0; k < args.size(); ++k) {
+            if (args[k].empty() || next[k] == e.references[k].size()) continue;
+            if (best == args.size() || e.references[k][next[k]].order < e.references[best][next[best]].order) best = k;
+        }
+        if (best == args.size()) break;
+        const ArgumentReference& ref = e.references[best][next[best]++];
+        r.append(e.replacement, at, ref.at - at);
+        r += args[best];
+        at = ref.at;
+    }
+    r.append(e.replacement, at);
     return r;
 }
 
@@ -111,15 +137,39 @@ void end_comment(std::string& text) {
     }
 }
 
+// Whether the n characters at `in` hold a troff comment escape, which runs
+// to the line end.
+bool opens_comment(const char* in, size_t n) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (in[i] != '\\') continue;
+        if (in[i + 1] == '"') return true;
+        ++i;
+    }
+    return false;
+}
+
 // One body line, translated; a line longer than the line reader takes is
-// read in pieces whose translations follow each other. Returns its length.
+// read in pieces whose translations follow each other. A comment ends only
+// at the line end: the rest of the line after the piece that opens one is
+// comment text. Returns the line's length.
 size_t read_body_line(Converter& c, const char* in, std::string& line) {
     line.clear();
     size_t n = 0;
     while (in[n] != '\n' && in[n] != '\0') {
         std::string piece;
-        n += c.get_line(in + n, piece, 1);
+        const size_t k = c.get_line(in + n, piece, 1);
         line += piece;
+        if (opens_comment(in + n, k)) {
+            // The piece's translation closed its comment with a line end:
+            // the rest goes in front of it.
+            const size_t rest = std::strcspn(in + n + k, "\n");
+            const bool closed = rest > 0 && !line.empty() && line.back() == '\n';
+            if (closed) line.pop_back();
+            emit_comment_text(c, line, std::string_view(in + n + k, rest));
+            if (closed) line += '\n';
+            return n + k + rest;
+        }
+        n += k;
     }
     return n;
 }
@@ -155,19 +205,24 @@ void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_co
 }
 
 // Stores the macro gathered into the next entry of the table and writes its
-// "\def" when TeX can take its name.
+// "\def" when TeX can take its name. The room is checked here, where the
+// entry is taken: the .de's nested in the body have taken theirs meanwhile.
 void store_macro(Converter& c, Frame& f, const Args& a) {
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     const std::string& name = a.word;
     const int replaced = a.replaced;
+    // Definitions inside the body took entries since the reader looked.
+    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     MacroDef& e = c.macro_table[size_t(c.macro_count)];
     const std::string body = settle_stray_signs(a.rest);
-    // Each reference declares a parameter; a reference to a higher argument
-    // number than that declares the parameters up to it.
-    e.arg_counter = std::max(a.body.arg_counter, highest_parameter(body) + 1);
+    // The parameters run up to the highest argument the body refers to
+    // (nine at most, as troff and TeX both number them with one digit); a
+    // call reads that many arguments.
+    e.arg_counter = highest_parameter(body) + 1;
     e.effect = a.body.effect;
     e.replaced = replaced;
     e.has_replacement = replaced != 0;
-    e.replacement = replaced != 0 ? body : std::string();
+    cut_replacement(e, replaced != 0 ? body : std::string());
     if (replaced == 0) write_tex_macro(c, f, name, e.arg_counter, body);
     else report_illegal_name(c, name);
     e.name = "." + name;
@@ -178,7 +233,7 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
 // body is written with the arguments where it refers to them.
 void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std::string>& args) {
     if (e.replaced != 0) {
-        c.emit(f.out, substitute_parameters(e.replacement, args));
+        c.emit(f.out, substitute_parameters(e, args));
         return;
     }
     c.emit(f.out, "\\");
@@ -225,6 +280,8 @@ void report_illegal_name(Converter& c, const std::string& name) {
 }
 
 size_t read_macro_definition(Converter& c, char* in, Args& a) {
+    // A full table ends the run before the body is read (store_macro checks
+    // again once it is).
     check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     char* p = in + skip_blanks(in);
     p += get_macro_name(p, a.word, a.replaced);

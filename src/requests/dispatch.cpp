@@ -99,7 +99,6 @@ constexpr Request requests[] = {
     {".writec", Reader::none, refused_request, "", 0},
     {".writem", Reader::none, refused_request, "", 0},
     {".close", Reader::none, refused_request, "", 0},
-    {".nx", Reader::none, refused_request, "", 0},
     // Requests that only set layout, which LaTeX does its own way.
     {".nh", Reader::none, layout_request, "", simple},
     {".hy", Reader::none, layout_request, "", simple},
@@ -156,7 +155,8 @@ constexpr Request requests[] = {
     {".ls", Reader::word, ls_request, "\\baselineskip=%3.1f%s", raw},
     {".ti", Reader::word, ti_request, "\\tmpind{%3.1f%s}", raw},
     {".vs", Reader::word, vs_request, "\\par\\vspace{%3.1f%s}", raw},
-    {".so", Reader::word, so_request, "\\input ", raw},
+    {".so", Reader::none, so_request, "", 0},
+    {".nx", Reader::none, nx_request, "", 0},
     // The simple requests: a text, and the argument in braces after it.
     {".1C", Reader::none, mapped_request, "\\onecolumn", simple_closing | skips_line},
     {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
@@ -361,6 +361,10 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
 }
 
 }  // namespace
+
+bool known_request(const Converter& c, const std::string& name) {
+    return find_row(name, c.opt.manual_mode) != nullptr || (c.macro_count > 0 && find_macro(c, name) >= 0);
+}
 
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;

@@ -57,13 +57,32 @@ bool reference_request_line(const char* line) {
     return false;
 }
 
+// The requests that write into the line they stand in (a font change, a
+// line break), which a gathered argument may hold.
+constexpr std::string_view in_line_requests[] = {
+    ".B", ".I", ".R", ".BI", ".IB", ".BR", ".RB", ".IR", ".RI", ".br", ".ft",
+};
+
+// A request line that ends a gathering: a known request or macro that is no
+// in-line request (any other may break the paragraph or open a display,
+// which the argument in braces cannot hold). An unknown request, written as
+// a comment, is taken.
+bool ends_gathering(const Converter& c, const char* line) {
+    if (line[0] != '.' || !is_letter(line[1])) return false;
+    std::string token;
+    get_token(line, token);
+    for (const std::string_view name : in_line_requests)
+        if (token == name) return false;
+    return known_request(c, token);
+}
+
 }  // namespace
 
 long get_lines_until_request(Converter& c, char* in, std::string& out) {
     out.clear();
     Gathered g;
     const char* p = in;
-    while (*p != '\0' && !(p[0] == '.' && is_upper(p[1]))) {
+    while (*p != '\0' && !(p[0] == '.' && is_upper(p[1])) && !ends_gathering(c, p)) {
         p += take_line(c, p, out, " \\\\\n", g);
         if (!g.last_had_line_end) break;
         ++p;
@@ -75,7 +94,7 @@ long get_lines(Converter& c, char* in, std::string& out, int count) {
     out.clear();
     Gathered g;
     const char* p = in;
-    while (*p != '\0' && g.lines < count) {
+    while (*p != '\0' && g.lines < count && !ends_gathering(c, p)) {
         p += take_line(c, p, out, " \\\\\n", g);
         if (!g.last_had_line_end) break;
         ++p;

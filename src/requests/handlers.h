@@ -21,8 +21,10 @@ enum class Reader : std::uint8_t {
     line_words,        // arguments into Args::list, up to the line end, which is skipped
     quoted_line,       // the rest of the line after blanks, "..." taken off (get_quoted_line)
     lines_to_request,  // the lines after the request line, up to one that starts with "."
-                       // and an upper-case letter, joined into Args::word
-    counted_lines,     // as many lines after the request line as its first argument says
+                       // and an upper-case letter or another known request that writes
+                       // no in-line text, joined into Args::word
+    counted_lines,     // as many lines after the request line as its first argument says,
+                       // up to a known request that writes no in-line text
     reference_lines,   // the lines of a .Re reference (get_reference_lines)
     tag_line,          // the line after the request line, unless it is .TP or .HP itself
     arg_list,          // the arguments of the line (get_arg_list) into Args::list
@@ -53,7 +55,7 @@ struct Args {
     std::vector<std::string> list;  // the arguments of words, line_words and arg_list
     bool absent = false;            // tag_line: the next line is a .TP or .HP line
     int replaced = 0;               // body: the name is not a TeX control word
-    MacroBody body;                 // body: what gathering it counted and recorded
+    MacroBody body;                 // body: what gathering it recorded
 };
 
 using Handler = char* (*)(Converter& c, Frame& f, char* p, Args& a);
@@ -136,6 +138,9 @@ char* ls_request(Converter& c, Frame& f, char* p, Args& a);              // .ls
 char* vs_request(Converter& c, Frame& f, char* p, Args& a);              // .vs
 char* ti_request(Converter& c, Frame& f, char* p, Args& a);              // .ti
 char* so_request(Converter& c, Frame& f, char* p, Args& a);              // .so
+
+// Files read into the document (include.cpp).
+char* nx_request(Converter& c, Frame& f, char* p, Args& a);              // .nx
 
 // Tables (tbl/table.cpp).
 char* ts_request(Converter& c, Frame& f, char* p, Args& a);              // .TS

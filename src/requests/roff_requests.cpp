@@ -136,10 +136,9 @@ char* control_line(Converter& c, Frame& f, char* p) {
     char* q = p;
     while (is_blank(*q)) ++q;
     if (q[0] == '\\' && q[1] == '"') {
-        std::string rest;
-        const size_t n = c.get_line(q + 2, rest, 0);
+        const size_t n = std::strcspn(q + 2, "\n");   // however long the line
         c.emit(f.out, "%");
-        emit_comment_text(c, f.out, rest);
+        emit_comment_text(c, f.out, std::string_view(q + 2, n));
         return q + 2 + n;
     }
     if (q[0] == '\\' && (q[1] == '}' || q[1] == '{')) return after_line(q);
@@ -252,7 +251,7 @@ namespace {
 // The requests whose presence in a body makes each call mean its own thing.
 constexpr std::string_view STATEFUL_REQUESTS[] = {
     "if", "ie", "el", "nr", "rr", "af", "ds", "as", "de1", "am", "am1", "rm", "rn", "als",
-    "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "nx", "tr", "cc", "ec", "eo", "c2",
+    "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
 };
 
 bool stateful_line(const Converter& c, std::string_view line) {

@@ -2,6 +2,7 @@
 #include "engine/text.h"
 #include "requests/handlers.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace quorvex {
@@ -50,11 +51,10 @@ char* mapped_request(Converter& c, Frame& f, char* p, Args& a) {
 
 char* comment_request(Converter& c, Frame& f, char* p, Args&) {
     if (p[0] == '\\' && p[1] == '"') {
-        // A troff comment line: its line end stays in the input.
-        std::string rest;
-        const size_t n = c.get_line(p + 2, rest, 0);
+        // A troff comment line, however long: its line end stays in the input.
+        const size_t n = std::strcspn(p + 2, "\n");
         c.emit(f.out, "%");
-        emit_comment_text(c, f.out, rest);
+        emit_comment_text(c, f.out, std::string_view(p + 2, n));
         return p + 2 + n;
     }
     if (p[0] == '\0') c.diag("I cannot translate troff macro .\n");

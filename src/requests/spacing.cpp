@@ -1,5 +1,7 @@
 // Spacing requests and troff units.
+#include "engine/lengths.h"
 #include "requests/handlers.h"
+#include "requests/include.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +22,6 @@ static constexpr Unit units[] = {
     {'p', "pt", 1.0f}, {'i', "in", 1.0f}, {'c', "cm", 1.0f},
     {'m', "em", 1.0f}, {'n', "em", 0.5f}, {'v', "ex", 1.0f},
 };
-
-constexpr float max_length = 16383.0f;
 
 const Unit* find_unit(int letter) {
     for (const Unit& u : units)
@@ -68,9 +68,10 @@ void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
         s.unit = s.default_unit;
     }
     s.value = sign == 0 ? magnitude : float(sign) * magnitude + s.prev_value;
-    // A number too large for a float would be written as "inf" or "nan":
-    // keep it a number, at the largest length TeX knows (16383.99998pt).
-    if (!(std::fabs(s.value) <= max_length)) s.value = std::copysign(max_length, s.value);
+    // A length past TeX's largest (or too large for a float, "inf" or
+    // "nan") is kept at the largest, measured in the unit it is written in.
+    const float most = float(largest_amount(s.unit));
+    if (!(std::fabs(s.value) <= most)) s.value = std::copysign(most, s.value);
 }
 
 // Sets the length from the argument and writes it in the row's format.
@@ -94,13 +95,14 @@ char* ti_request(Converter& c, Frame& f, char* p, Args& a) {
     return write_length(c, f, p, a, c.ti_length);
 }
 
-// .so: LaTeX reads the file. Without a name \input would take the next word
-// of the text as one, so nothing is written then.
-char* so_request(Converter& c, Frame& f, char* p, Args& a) {
-    if (a.word.empty()) return p;
-    c.emit(f.out, a.row->latex);
-    c.emit(f.out, a.word);
-    return p;
+// .so: the named file is read and translated in place of the request line.
+// Without a name the line is left as it is.
+char* so_request(Converter& c, Frame& f, char* p, Args&) {
+    std::string name;
+    char* const after = read_file_name(p, name);
+    if (name.empty()) return after;
+    include_file(c, f, name, ".so");
+    return skip_line(after);
 }
 
 }  // namespace quorvex

@@ -147,23 +147,29 @@ bool file_ended(Table& t) {
     return false;
 }
 
-// Where a cell that runs across line ends meets the table's end line, the
-// cell ends: the line end before ".TE" stands for the separator.
-size_t stop_before_table_end(const std::string& cell) {
-    std::string token;
-    for (size_t at = cell.find("\n.TE"); at != std::string::npos; at = cell.find("\n.TE", at + 1))
-        if (get_token(cell.c_str() + at + 1, token) == 3) return at;
-    return std::string::npos;
+// Whether `line` (the start of a line) is the table's end line ".TE", when
+// the text is cut at the next `delim`: a separator right after ".TE" ends
+// the name as well as a blank or the line end does.
+bool is_end_line(const char* line, char delim) {
+    return line[0] == '.' && line[1] == 'T' && line[2] == 'E' && (line[3] == delim || !is_token_char(line[3]));
+}
+
+// The length of a cell: up to `delim`, the end of the text or, for a cell
+// that runs across line ends, the line end before the table's end line
+// (which stands for the separator there), whichever comes first.
+size_t cell_length(const char* text, char delim) {
+    const bool delim_in_end_line = std::string_view(".TE").find(delim) != std::string_view::npos;
+    size_t n = 0;
+    for (; text[n] != '\0' && text[n] != delim; ++n)
+        if (text[n] == '\n' && !delim_in_end_line && is_end_line(text + n + 1, delim)) break;
+    return n;
 }
 
 // Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
 void write_cell(Table& t, char delim, std::string_view after) {
-    std::string cell, text;
-    size_t n = read_until(t.p, cell, delim);
-    if (delim != '\n') {
-        const size_t end = stop_before_table_end(cell);
-        if (end != std::string::npos) cell.resize(n = end);
-    }
+    const size_t n = cell_length(t.p, delim);
+    const std::string cell(t.p, n);
+    std::string text;
     consume(t, n + 1);
     t.c.translate_text(cell, text, false, true);
     t.c.emit(t.out, text);

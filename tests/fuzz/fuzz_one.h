@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/converter.h"
+#include "requests/include.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,9 @@ inline std::string fuzz_run(unsigned mode, const std::string& text) {
     // Fuzz inputs are small: a translation this long means runaway output,
     // found sooner than at the full limit.
     conv.output_limit = 1 << 20;
+    // Files named by .so resolve in a folder that does not exist: the run
+    // reads its input only, whatever files stand where it runs.
+    begin_input_file(conv, "/nonexistent-quorvex-fuzz/input");
     std::string out;
     try {
         if (mode & 2) {

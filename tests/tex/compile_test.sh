@@ -38,8 +38,9 @@ fail() {
 }
 
 # compile NAME: $work/NAME.tex to $work/NAME.pdf; 0 when it compiled.
+# (A run that loops is stopped.)
 compile() {
-  if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error \
+  if ! (cd "$work" && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error \
           "$1.tex" >"$1.out" 2>&1) || [ ! -s "$work/$1.pdf" ]; then
     fail "$1 does not compile"
     grep -A6 '^!' "$work/$1.log" | head -20
