@@ -310,12 +310,17 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     const MacroDef& e = c.macro_table[size_t(index)];
     before_macro_call(c, f.out, e.effect);
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
+    // The arguments are those of the call's line: a quote left open ends
+    // there, as troff reads it. The line end is cut for the reading.
+    char* const end = p + std::strcspn(p, "\n");
+    const char kept = std::exchange(*end, '\0');
     for (std::string& arg : args) {
         p += c.get_arg(p, arg, 1);
         end_comment(arg);
     }
+    *end = kept;
     // The arguments the body never refers to are dropped, as troff drops them.
-    while (*p != '\n' && *p != '\0') ++p;
+    p = end;
     write_call(c, f, e, args);
     after_macro_call(c, e.effect);
     return p;

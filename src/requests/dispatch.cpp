@@ -341,8 +341,11 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
     case Reader::arg_list:
         return p + get_arg_list(c, p, a.list, 1);
     case Reader::string_def:
+        // A page string named alone takes its value from the next line;
+        // any other string so named is empty, as troff reads it.
         p += c.get_arg(p, a.word, 0);
-        p += skip_blanks(p);
+        if (ds_has_meaning(a.word)) p += skip_blanks(p);
+        while (is_blank(*p)) ++p;
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
         return p + read_macro_definition(c, p, a);

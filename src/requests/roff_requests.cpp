@@ -410,6 +410,16 @@ namespace {
 // that name exists.
 constexpr std::string_view ACCENT_NAMES = ":,C'`^~\"=.uvHtcdb";
 
+// An interpolated text is translated with the blank after it, so that a
+// font change at its end writes the blank before the change, as it does in
+// running text, and TeX does not lose it behind the line end.
+size_t translate_interpolated(Converter& c, Frame& f, std::string value, const char* after) {
+    const bool blank = *after == ' ';
+    if (blank) value.push_back(' ');
+    c.translate_text(value, f.out, true, true);
+    return blank ? 1 : 0;
+}
+
 }  // namespace
 
 size_t string_interpolation(Converter& c, Frame& f, const char* at) {
@@ -426,7 +436,7 @@ size_t string_interpolation(Converter& c, Frame& f, const char* at) {
     size_t used = 0;
     const std::optional<std::string> value = c.roff.interpolate(text, used);
     report_notes(c);
-    if (value && !value->empty()) c.translate_text(*value, f.out, true, true);
+    if (value && !value->empty()) used += translate_interpolated(c, f, *value, at + used);
     return used;
 }
 
@@ -440,10 +450,6 @@ size_t register_interpolation(Converter& c, Frame& f, const char* at) {
     return used;
 }
 
-}  // namespace quorvex
-
-namespace quorvex {
-
 size_t argument_interpolation(Converter& c, Frame& f, const char* at) {
     if (c.roff.frame() == nullptr) {
         c.diag("I am not prepared to handle \\$\n");
@@ -451,7 +457,7 @@ size_t argument_interpolation(Converter& c, Frame& f, const char* at) {
     }
     size_t used = 0;
     const std::optional<std::string> value = c.roff.interpolate(rest_of_line(at), used);
-    if (value && !value->empty()) c.translate_text(*value, f.out, true, true);
+    if (value && !value->empty()) used += translate_interpolated(c, f, *value, at + used);
     return used;
 }
 
