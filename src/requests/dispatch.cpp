@@ -373,6 +373,16 @@ char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
     if (name.size() == 1)
         if (char* r = control_line(c, f, p)) return r;
+    // An expanded macro's name runs to the blank, as troff reads it
+    // (".man-ref"), whatever request its first characters name.
+    if (!c.roff_expanded.empty() && !is_blank_or_newline(*p) && *p != '\0') {
+        std::string word;
+        const size_t n = get_word(p, word);
+        if (is_expanded_macro(c, name + word)) {
+            f.token = name + word;
+            return expand_macro(c, f, p + n);
+        }
+    }
     const Request* row = find_row(name, c.opt.manual_mode);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
     if (is_expanded_macro(c, name)) return expand_macro(c, f, p);
