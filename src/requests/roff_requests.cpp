@@ -422,6 +422,48 @@ size_t translate_interpolated(Converter& c, Frame& f, std::string value, const c
 
 }  // namespace
 
+namespace {
+
+// pod2man's accent strings (after the ms package's accent marks) mark the
+// place, move back over the character before them and draw the accent over
+// it (\k:\h'...'); its letter strings draw two characters as one. Where
+// the document's definition is such a drawing, the string reads as the
+// accent on the character before it, or as the letter.
+struct DrawnString {
+    std::string_view name;
+    const char* latex;    // the accent command, or the letter
+    bool accent;          // on the character written before it
+};
+constexpr DrawnString DRAWN_STRINGS[] = {
+    {"'", "\\'", true}, {"`", "\\`", true}, {"^", "\\^", true}, {"~", "\\~", true},
+    {",", "\\c", true}, {":", "\\\"", true}, {"o", "\\r", true}, {"/", "", true},
+    {"8", "\\ss{}", false}, {"ae", "\\ae{}", false}, {"Ae", "\\AE{}", false},
+    {"th", "\\th{}", false}, {"Th", "\\TH{}", false}, {"d-", "\\dh{}", false},
+    {"D-", "\\DH{}", false},
+};
+
+const DrawnString* drawn_string(std::string_view name, const std::string& value) {
+    if (value.find("\\h") == std::string::npos) return nullptr;
+    for (const DrawnString& d : DRAWN_STRINGS)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+// The accent over the letter the output ends with (the slash of \*/ makes
+// o and O the Scandinavian letters); nothing else takes one.
+void accent_previous(Converter& c, std::string& out, const DrawnString& d) {
+    if (out.empty() || !is_letter(out.back())) return;
+    const char letter = out.back();
+    out.pop_back();
+    if (*d.latex == '\0') {
+        c.emit(out, letter == 'o' ? "{\\o}" : letter == 'O' ? "{\\O}" : std::string(1, letter));
+        return;
+    }
+    c.emit(out, std::string("{") + d.latex + "{" + letter + "}}");
+}
+
+}  // namespace
+
 size_t string_interpolation(Converter& c, Frame& f, const char* at) {
     const std::string_view text = rest_of_line(at);
     size_t len = 0;
@@ -433,6 +475,12 @@ size_t string_interpolation(Converter& c, Frame& f, const char* at) {
         report_once(c, "troff: string '" + std::string(name) + "' not defined");
         return 1 + len;
     }
+    if (const roff::Macro* m = c.roff.strings.find(name); m != nullptr && text[1] != '[')
+        if (const DrawnString* d = drawn_string(name, m->body)) {
+            if (d->accent) accent_previous(c, f.out, *d);
+            else c.emit(f.out, d->latex);
+            return 1 + len;
+        }
     size_t used = 0;
     const std::optional<std::string> value = c.roff.interpolate(text, used);
     report_notes(c);
