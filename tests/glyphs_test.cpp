@@ -35,7 +35,7 @@ constexpr NamedCase named_cases[] = {
     {":u", "u0075_0308", "\\\"{u}", "\\mbox{\\\"{u}}"},
     {"Eu", "u20AC", "\\texteuro", "\\mbox{\\texteuro}"},
     {"em", "u2014", "\\textemdash", "\\mbox{\\textemdash}"},
-    {"hy", "u2010", "-", "\\mbox{-}"},
+    {"hy", "u2010", "{-}", "\\mbox{{-}}"},
     {"fi", "u0066_0069", "fi", "\\mathrm{fi}"},
     {"br", "u2502", "\xe2\x94\x82", "\xe2\x94\x82"},  // the style's box drawing
     {"ru", "", "\\textunderscore", "\\mbox{\\textunderscore}"},

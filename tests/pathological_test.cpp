@@ -226,6 +226,14 @@ const Case cases[] = {
     {"CenteredLines", [](size_t n) { return fill(".ce 100000\n", "a line\n", "", n); }},
     {"ManySpacingRequests", [](size_t n) { return fill("", ".sp 2\n.in +1i\n.ti -1i\nx\n", "", n); }},
     {"ManyEscapes", [](size_t n) { return fill("", "\\(em\\s+2x\\s0\\h'1i'\\e\\& ", "\n", n); }},
+    // Escapes that look ahead on the line for their counterpart, and
+    // delimited arguments nested in one another.
+    {"HalfLineMotionsUnpaired", [](size_t n) { return fill("", "\\u", "\n", n); }},
+    {"HalfLineMotionsSpaced", [](size_t n) { return fill("", "\\ux ", "\n", n); }},
+    {"HalfLineMotionsPaired", [](size_t n) { return fill("", "\\u2\\d", "\n", n); }},
+    {"NestedDelimitedArguments", [](size_t n) { return fill("", "\\h'\\w'", "\n", n); }},
+    {"OverstrikesNested", [](size_t n) { return nested("", "\\o'\\Z'", "x", "''", n); }},
+    {"ManyGlyphNames", [](size_t n) { return fill("", "\\[bu]\\(*a\\[u00E9]\\[e aa]\\(xx", "\n", n); }},
 };
 
 // ---- Running one case --------------------------------------------------------------

@@ -275,14 +275,14 @@ TEST(Hostile, NestedDefinitionsAtTheTableLimit) {
     EXPECT_NE(std::string::npos, err.str().find("Too many .de's. MAXDEF=200\n"));
 }
 
-TEST(Hostile, NestingGuardKeepsTheText) {
+TEST(Hostile, NestingGuardDropsTheText) {
     std::ostringstream err;
     Converter c(err);
     c.depth = MAX_DEPTH;
     std::string out;
-    c.translate_text("deep {text}", out, false, true);
-    EXPECT_EQ("deep {text}", out);
-    EXPECT_EQ("Warning: text nested too deeply, copied untranslated\n", err.str());
+    c.translate_text("deep {text} \\input x", out, false, true);
+    EXPECT_EQ("", out);
+    EXPECT_EQ("Warning: text nested too deeply, dropped\n", err.str());
     EXPECT_EQ(MAX_DEPTH, c.depth);
 }
 

@@ -132,7 +132,101 @@ bool accent_sequence(const char32_t* codes, size_t count, std::string& text, std
     return true;
 }
 
+struct AccentName {
+    std::string_view name;
+    char32_t mark;
+};
+static constexpr AccentName accent_names[] = {
+    {"\"", 0x308}, {"'", 0x301},  {",", 0x327},  {"^", 0x302},  {"`", 0x300},  {"a\"", 0x30B},
+    {"a-", 0x304},  {"a.", 0x307}, {"a^", 0x302}, {"aa", 0x301}, {"ab", 0x306}, {"ac", 0x327},
+    {"ad", 0x308},  {"ah", 0x30C}, {"ao", 0x30A}, {"a~", 0x303}, {"ga", 0x300}, {"ha", 0x302},
+    {"ho", 0x328},  {"ti", 0x303}, {"~", 0x303},
+};
+static_assert(std::is_sorted(std::begin(accent_names), std::end(accent_names),
+                             [](const AccentName& a, const AccentName& b) { return a.name < b.name; }));
+
+// A UTF-8 sequence of one character: its code point, else 0.
+char32_t utf8_code(std::string_view s) {
+    const auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(s[i])); };
+    if (s.size() == 2 && (b(0) & 0xE0) == 0xC0 && (b(1) & 0xC0) == 0x80) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    if (s.size() == 3 && (b(0) & 0xF0) == 0xE0 && (b(1) & 0xC0) == 0x80 && (b(2) & 0xC0) == 0x80)
+        return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    return 0;
+}
+
+// charN: the input character of code N (1 to 255).
+char32_t char_code(std::string_view name) {
+    if (name.size() < 5 || name.size() > 7 || !name.starts_with("char")) return 0;
+    char32_t code = 0;
+    for (const char ch : name.substr(4)) {
+        if (ch < '0' || ch > '9') return 0;
+        code = code * 10 + char32_t(ch - '0');
+    }
+    return code <= 0xFF ? code : 0;
+}
+
+// A composite: the base, then accents, apart by blanks.
+bool composite_forms(std::string_view name, std::string& text, std::string& math) {
+    char32_t codes[8] = {};
+    size_t count = 0;
+    while (!name.empty()) {
+        const size_t blank = name.find(' ');
+        const std::string_view part = name.substr(0, blank);
+        name = blank == std::string_view::npos ? std::string_view{} : name.substr(blank + 1);
+        if (part.empty()) continue;
+        if (count == std::size(codes)) return false;
+        const char32_t code = count == 0 ? glyph_code(part) : accent_mark(part) != 0 ? accent_mark(part) : glyph_code(part);
+        if (code == 0) return false;
+        codes[count++] = code;
+    }
+    return count > 1 && compose_glyph(codes[0], codes + 1, count - 1, text, math);
+}
+
 }  // namespace
+
+char32_t accent_mark(std::string_view name) {
+    const AccentName* row = search(accent_names, name, &AccentName::name);
+    return row == nullptr ? 0 : row->mark;
+}
+
+char32_t glyph_code(std::string_view name) {
+    if (name.size() == 1) return static_cast<unsigned char>(name[0]) < 0x80 ? char32_t(name[0]) : 0;
+    if (const char32_t code = utf8_code(name); code != 0) return code;
+    if (const char32_t code = char_code(name); code != 0) return code;
+    std::string_view form = name;
+    if (const Glyph* g = find_glyph(name)) form = g->unicode;
+    std::array<char32_t, 8> codes{};
+    size_t count = 0;
+    return parse_unicode_form(form, codes, count) && count == 1 ? codes[0] : 0;
+}
+
+bool compose_glyph(char32_t base, const char32_t* marks, size_t count, std::string& text, std::string& math) {
+    char32_t codes[4] = {base};
+    if (count > 3) return placeholder("", text, math);
+    std::copy_n(marks, count, codes + 1);
+    if (const CompositeGlyph* row = find_composite(codes, count + 1)) {
+        text = row->text;
+        math = row->math;
+        return true;
+    }
+    if (accent_sequence(codes, count + 1, text, math)) return true;
+    return placeholder(code_label(base), text, math);
+}
+
+bool glyph_forms(std::string_view name, std::string& text, std::string& math) {
+    if (const Glyph* g = find_glyph(name)) {
+        text = g->text;
+        math = g->math;
+        return true;
+    }
+    if (name.find(' ') != std::string_view::npos) {
+        if (composite_forms(name, text, math)) return true;
+        return placeholder("", text, math);
+    }
+    if (name.size() >= 5 && name[0] == 'u') return unicode_glyph(name, text, math);
+    if (const char32_t code = glyph_code(name); code != 0) return code_point_glyph(code, text, math);
+    return placeholder("", text, math);
+}
 
 const Glyph* find_glyph(std::string_view name) { return search(named_glyphs, name, &Glyph::name); }
 

@@ -34,6 +34,26 @@ bool code_point_glyph(char32_t code, std::string& text, std::string& math);
 // character or mark without a form: placeholders as above.
 bool unicode_glyph(std::string_view form, std::string& text, std::string& math);
 
+// The forms of any name \[...] may hold: a glyph name of groff_char(7),
+// a \[u...] form, charN (the input character of code N), a single
+// character, or a composite, a base and accents apart by blanks ("e aa",
+// "u0061 u0301").  False for a name without a form: the forms are then a
+// placeholder.
+bool glyph_forms(std::string_view name, std::string& text, std::string& math);
+
+// The combining mark of an accent as troff names it in composites and
+// overstrikes: "aa" or "'", "ga" or "`", "a^", "ha" or "^", "a~", "ti" or
+// "~", "ad" or "\"", "a-", "ab", "a.", "ao", "a\"", "ah", "ac" or ",", "ho";
+// 0 for none.
+char32_t accent_mark(std::string_view name);
+
+// The code point of a name that stands for one character ("e", "*a",
+// "u00E9", "char65", a UTF-8 character): 0 for none.
+char32_t glyph_code(std::string_view name);
+
+// The forms of a base character with combining marks.
+bool compose_glyph(char32_t base, const char32_t* marks, size_t count, std::string& text, std::string& math);
+
 // The placeholder box for a character without a LaTeX form.  `label` is
 // printed in it with everything but letters, digits and "+" dropped,
 // so that no input reaches TeX as markup; an empty label prints "?".

@@ -1,8 +1,8 @@
 // One run: preamble, each input in turn between its banners, the trailer.
 #include "driver/driver.h"
 
-#include "driver/comment_text.h"
 #include "driver/input_file.h"
+#include "engine/escape_out.h"
 #include "eqn/eqn.h"
 #include "requests/include.h"
 

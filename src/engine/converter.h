@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/call_graph.h"
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "roff/roff.h"
@@ -33,6 +34,8 @@ constexpr int MAX_DEPTH = 200;         // nesting of translate calls
 constexpr int FONT_ROMAN = 1;
 constexpr int FONT_ITALIC = 2;
 constexpr int FONT_BOLD = 3;
+// The base point size of troff's documents: \s and .ps are measured from it.
+constexpr int BASE_POINT_SIZE = 10;
 
 // Thrown where the program must end at once (a full table, an input too
 // large, a failed allocation, usage); main writes what is written and exits.
@@ -69,6 +72,8 @@ struct MacroDef {
     int replaced = 0;
     int arg_counter = 0;
     ListEffect effect;        // what a call does to the open lists
+    CallCounts calls;         // the TeX names its body calls
+    bool silent = false;      // refused (it calls itself, or expands too far): a call writes nothing
 };
 
 // One eqn define.
@@ -76,6 +81,8 @@ struct DefineEntry {
     std::string name;
     std::string replacement;
     int substitute = 0;
+    CallCounts calls;         // the TeX names its body calls
+    bool silent = false;      // refused: a use writes nothing
 };
 
 // Current and previous length of one spacing request.
@@ -88,21 +95,22 @@ struct LengthSetting {
     int empty_count;
 };
 
-// The first entry of each name among the entries in use of a definition
-// table, so that a look-up does not compare every name. A table only grows at
-// its end and an entry in use keeps its name, so the index only has to take in
-// the entries added since the last look-up.
+// The latest entry of each name among the entries in use of a definition
+// table, so that a look-up does not compare every name: a name defined again
+// means its new definition from there on, in troff and in TeX alike. A table
+// only grows at its end and an entry in use keeps its name, so the index only
+// has to take in the entries added since the last look-up.
 class NameIndex {
 public:
     template <class Entry>
     int find(const std::vector<Entry>& table, int count, std::string_view name) {
         if (count < indexed_) {  // the table was emptied: start again
-            first_.clear();
+            latest_.clear();
             indexed_ = 0;
         }
-        for (; indexed_ < count; ++indexed_) first_.try_emplace(table[size_t(indexed_)].name, indexed_);
-        const auto it = first_.find(name);
-        return it == first_.end() ? -1 : it->second;
+        for (; indexed_ < count; ++indexed_) latest_.insert_or_assign(table[size_t(indexed_)].name, indexed_);
+        const auto it = latest_.find(name);
+        return it == latest_.end() ? -1 : it->second;
     }
 
 private:
@@ -110,7 +118,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> first_;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> latest_;
     int indexed_ = 0;
 };
 
@@ -135,6 +143,9 @@ struct Frame {
 
     int current_font = FONT_ROMAN;
     int previous_font = FONT_ROMAN;
+    int font_family = 0;                    // engine/fonts.h: roman, typewriter or sans
+    int point_size = BASE_POINT_SIZE;       // \s and .ps, in points
+    int previous_point_size = BASE_POINT_SIZE;
     int reference_count = 0;
     bool figure_open = false;
     int rs_depth = 0;
@@ -159,6 +170,10 @@ public:
     int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
     std::string inline_delim = "$";
     int inline_delim_on = 0;
+
+    // .fp: the font mounted at each position, 0 where the default stands
+    // (engine/fonts.h).
+    int mounted_fonts[10] = {};
 
     // Open list environments and quotations.
     OpenLists lists;
@@ -186,6 +201,20 @@ public:
     LengthSetting ls_length{"\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 1.0f, "\\normalbaselineskip", 0};
     LengthSetting ti_length{"em", 0.0f, "em", 0.0f, "em", 0};
     LengthSetting vs_length{"pt", 1.0f, "pt", 1.0f, "pt", 1};
+
+    // The TeX definitions written so far, macros and defines alike, by name;
+    // where the text being gathered into one records the names it calls (or
+    // nullptr outside any); how many bytes the calls written outside any
+    // definition expand to in TeX, which the output limit bounds as well.
+    CallGraph tex_calls;
+    CallCounts* calls = nullptr;
+    size_t call_expansion = 0;
+    // Text being translated where TeX does not read it (a .ds value, a
+    // table line written as a comment): a definition in it is not taken.
+    int not_typeset = 0;
+    // Groups the simple requests opened and did not close (.KS, .DS, .B1,
+    // .FS, .Is): a definition inside one must outlive it.
+    int open_groups = 0;
 
     // Look-ups of macro and define names (find_macro, find_define).
     mutable NameIndex macro_index;
@@ -232,6 +261,18 @@ public:
     bool diag_batch = false;
     std::string diag_pending;
     void flush_diags();
+};
+
+// Marks a scope whose translation TeX never reads (NotTypeset commented(c);).
+class NotTypeset {
+public:
+    explicit NotTypeset(Converter& c) : c_(c) { ++c_.not_typeset; }
+    ~NotTypeset() { --c_.not_typeset; }
+    NotTypeset(const NotTypeset&) = delete;
+    NotTypeset& operator=(const NotTypeset&) = delete;
+
+private:
+    Converter& c_;
 };
 
 // Appends to the output; with -do the text is also echoed as it is written.

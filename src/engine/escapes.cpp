@@ -1,19 +1,26 @@
 // Backslash escapes and apostrophes at line start.
 //
-// Every escape handler gets the position of the character after the
-// backslash and returns how many characters it consumed from there; none
-// reads past the end of the text.
+// Every escape is a row of escape_table: the letters after the backslash,
+// the form of its argument, and either the LaTeX it writes (in text and in
+// math) or a handler.  translate_escape reads the argument as the row's
+// form says and hands it to the handler ready; none reads past the end of
+// the text.  Outside math mode and in it the same rows apply: a handler
+// asks c.math_mode where the two differ.
+#include "engine/escape_handlers.h"
+#include "engine/fonts.h"
 #include "engine/text.h"
+#include "engine/escape_out.h"
 #include "requests/roff_requests.h"
 
+#include "chars/glyphs.h"
+
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
 namespace quorvex {
 
 namespace {
-
-using EscapeHandler = size_t (*)(Converter&, Frame&, const char* at);
 
 // Consumes up to `most` characters at `at`, stopping at the end of the text.
 size_t available(const char* at, size_t most) {
@@ -22,43 +29,33 @@ size_t available(const char* at, size_t most) {
     return n;
 }
 
-size_t same_character(Converter& c, Frame& f, const char* at) {
-    const char text[3] = {'\\', at[0], '\0'};
+// The characters up to the line end (or the end of the text) from `at` on.
+size_t rest_of_line(const char* at) {
+    size_t n = 0;
+    while (at[n] != '\0' && at[n] != '\n') ++n;
+    return n;
+}
+
+size_t same_character(Converter& c, Frame& f, const Escape& e) {
+    const char text[3] = {'\\', e.at[0], '\0'};
     c.emit(f.out, text);
     return 1;
 }
 
 // A troff comment: the rest of the line behind "%", however long; the line
 // end stays.
-size_t comment_escape(Converter& c, Frame& f, const char* at) {
-    const size_t n = std::strcspn(at + 1, "\n");
+size_t comment_escape(Converter& c, Frame& f, const Escape& e) {
+    const size_t n = std::strcspn(e.at + 1, "\n");
     c.emit(f.out, "%");
-    emit_comment_text(c, f.out, std::string_view(at + 1, n));
+    emit_comment_text(c, f.out, std::string_view(e.at + 1, n));
     return 1 + n;
 }
 
-struct SpecialCharacter {
-    const char* name;
-    const char* latex;
-};
-
-static constexpr SpecialCharacter special_characters[] = {
-    {"em", "---"},
-    {"de", "$^\\circ$"},
-};
-
-size_t special_escape(Converter& c, Frame& f, const char* at) {
-    const size_t n = available(at, 3);
-    const std::string name(at + 1, n - 1);
-    if (n == 3) {
-        for (const SpecialCharacter& s : special_characters) {
-            if (name != s.name) continue;
-            c.emit(f.out, s.latex);
-            return n;
-        }
-    }
-    c.diag("I am not prepared to handle \\(%s\n", name.c_str());
-    return n;
+// \# and \c drop the rest of the line and its line end: the next line
+// goes on where this one stops, without a blank.
+size_t drop_line_and_end(Converter&, Frame&, const Escape& e) {
+    const size_t n = rest_of_line(e.at);
+    return e.at[n] == '\n' ? n + 1 : n;
 }
 
 struct Accent {
@@ -81,8 +78,11 @@ std::string accented_text(char ch) {
     return std::string(1, ch);
 }
 
-size_t string_escape(Converter& c, Frame& f, const char* at) {
-    if (const size_t n = string_interpolation(c, f, at)) return n;
+// A string the document or the package defines is interpolated; an
+// accent character no string names keeps its accent reading.
+size_t string_escape(Converter& c, Frame& f, const Escape& e) {
+    if (const size_t n = string_interpolation(c, f, e.at)) return n;
+    const char* at = e.at;
     const char name = at[1];
     if (name == '(') {
         c.diag("I am not prepared to handle \\*( cases\n");
@@ -93,14 +93,142 @@ size_t string_escape(Converter& c, Frame& f, const char* at) {
     std::string command{'\\', name};
     for (const Accent& a : accents)
         if (a.name == name) command = a.latex;
-    c.emit(f.out, command);
+    // A text accent in an equation stands in a box.
+    c.emit(f.out, c.math_mode ? "\\mbox{" + command : command);
     c.emit(f.out, "{");
     c.emit(f.out, accented_text(at[2]));
-    c.emit(f.out, "}");
+    c.emit(f.out, c.math_mode ? "}}" : "}");
     return 3;
 }
 
-constexpr int FONT_PREVIOUS = 0;
+// \f: the font letters B and 3 move only a space, tab, line end or form
+// feed in front; the other names any blank.
+size_t font_escape(Converter& c, Frame& f, const Escape& e) {
+    if (c.math_mode) return e.length;
+    if (e.length == 1) {
+        c.diag("I do not understand \\f yet\n");
+        return 1;
+    }
+    size_t n = e.length;
+    const char* blanks = e.arg == "B" || e.arg == "3" ? " \t\n\f" : " \t\n\v\f\r";
+    if (e.at[n] != '\0' && std::strchr(blanks, e.at[n]) != nullptr) {
+        c.emit(f.out, " ");
+        ++n;
+    }
+    change_font(c, f, e.arg);
+    return n;
+}
+
+size_t family_escape(Converter& c, Frame& f, const Escape& e) {
+    if (!c.math_mode && e.length > 1) change_family(c, f, e.arg);
+    return e.length;
+}
+
+size_t size_escape(Converter& c, Frame& f, const Escape& e) {
+    char sign = '\0';
+    int points = 0;
+    if (parse_size(e.arg, sign, points)) change_size(c, f, sign, points);
+    return e.length;
+}
+
+// "\\$" inside a .de body refers to an argument.
+size_t backslash_escape(Converter& c, Frame& f, const Escape& e) {
+    if (e.at[1] == '$' && c.body != nullptr) {
+        c.emit(f.out, "#");
+        return 2;
+    }
+    c.emit(f.out, c.math_mode ? "\\backslash " : "\\bs ");
+    return 1;
+}
+
+// \E is the escape character itself: what follows is read as an escape.
+size_t escape_again(Converter& c, Frame& f, const Escape& e) {
+    size_t n = 1;
+    while (e.at[n] == 'E') ++n;
+    return size_t(translate_escape(c, f, e.at + n) - e.at);
+}
+
+// \{ and \} where no conditional takes them: braces in an equation, and
+// in text nothing, as troff reads them.
+size_t brace_escape(Converter& c, Frame& f, const Escape& e) {
+    if (c.math_mode) c.emit(f.out, e.at[0] == '{' ? "\\{" : "\\}");
+    return 1;
+}
+
+// \nx \n(xx \n[name] \n+x \n-x: the register's value, as text.
+size_t register_escape(Converter& c, Frame& f, const Escape& e) { return register_interpolation(c, f, e.at); }
+
+// \$1 \$* \$@ \$0 in the body of a macro expanded at its call.
+// Outside such a body (read where a body is defined) it writes nothing.
+size_t argument_escape(Converter& c, Frame& f, const Escape& e) {
+    if (c.roff.frame() == nullptr) return e.length;
+    return argument_interpolation(c, f, e.at);
+}
+
+enum class Shape : std::uint8_t {
+    none,       // the letter alone
+    name,       // x, (xy or [name]
+    reg,        // an optional + or -, then a name (\n)
+    glyph,      // the letter is "(" or "[" and starts the name
+    delimited,  // 'text'
+    size,       // the forms of \s
+    line,       // the rest of the line (\" \! \?)
+};
+
+struct EscapeRow {
+    const char* chars;      // the characters after the backslash
+    Shape shape;            // the form of the argument
+    const char* text;       // written in text when there is no handler
+    const char* math;       // ... in math mode
+    EscapeHandler handler;  // or nullptr
+};
+
+// troff's escapes (groff(7)); the letters of no row are printed as they
+// stand and reported.
+static constexpr EscapeRow escape_table[] = {
+    {" \t", Shape::none, nullptr, nullptr, same_character},
+    {"\n", Shape::none, "", "", nullptr},  // an escaped line end joins the lines
+    {"\"", Shape::line, nullptr, nullptr, comment_escape},
+    {"#c", Shape::none, nullptr, nullptr, drop_line_and_end},
+    {"!?", Shape::line, "", "", nullptr},
+    {"$", Shape::name, nullptr, nullptr, argument_escape},
+    {"%&),:az", Shape::none, "", "", nullptr},
+    {"'", Shape::none, "\\textasciiacute{}", "\\mbox{\\textasciiacute}", nullptr},
+    {"`", Shape::none, "\\textasciigrave{}", "\\mbox{\\textasciigrave}", nullptr},
+    {"([", Shape::glyph, nullptr, nullptr, glyph_escape},
+    {"*", Shape::name, nullptr, nullptr, string_escape},
+    {"-", Shape::none, "{-}", "-", nullptr},  // never joined into a dash
+    {".", Shape::none, ".", ".", nullptr},
+    {"/", Shape::none, "\\/", "", nullptr},
+    {"0", Shape::none, "\\ ", "\\ ", nullptr},
+    {"A", Shape::delimited, nullptr, nullptr, name_test},
+    {"B", Shape::delimited, nullptr, nullptr, number_test},
+    {"C", Shape::delimited, nullptr, nullptr, named_glyph},
+    {"D", Shape::delimited, nullptr, nullptr, drawing},
+    {"E", Shape::none, nullptr, nullptr, escape_again},
+    {"F", Shape::name, nullptr, nullptr, family_escape},
+    {"HRSXbvwx", Shape::delimited, "", "", nullptr},
+    {"L", Shape::delimited, nullptr, nullptr, vertical_rule},
+    {"MOVYgkm", Shape::name, "", "", nullptr},
+    {"N", Shape::delimited, nullptr, nullptr, numbered_glyph},
+    {"Z", Shape::delimited, nullptr, nullptr, zero_width},
+    {"\\", Shape::none, nullptr, nullptr, backslash_escape},
+    {"^", Shape::none, "\\hspace{.0833em}", "\\hspace{.0833em}", nullptr},
+    {"_", Shape::none, "\\textunderscore{}", "\\_", nullptr},
+    {"du", Shape::none, nullptr, nullptr, half_line},
+    {"e", Shape::none, "\\bs ", "\\backslash ", nullptr},
+    {"f", Shape::name, nullptr, nullptr, font_escape},
+    {"h", Shape::delimited, nullptr, nullptr, horizontal_motion},
+    {"l", Shape::delimited, nullptr, nullptr, horizontal_rule},
+    {"n", Shape::reg, nullptr, nullptr, register_escape},
+    {"o", Shape::delimited, nullptr, nullptr, overstrike},
+    {"pr", Shape::none, "", "", nullptr},
+    {"s", Shape::size, nullptr, nullptr, size_escape},
+    {"t", Shape::none, " ", "\\ ", nullptr},  // a tab: a blank
+    {"{}", Shape::none, nullptr, nullptr, brace_escape},
+    {"|", Shape::none, "\\,", "\\,", nullptr},
+    {"~", Shape::none, "~", "\\ ", nullptr},
+};
 
 // For each character, one more than the index of the first row of `table`
 // whose `chars` field names it; 0 for a character no row names.
@@ -116,96 +244,6 @@ constexpr RowIndex row_index(const Row (&table)[N], const char* const Row::*char
     return t;
 }
 
-struct FontLetter {
-    const char* letters;
-    int font;
-    const char* blanks;  // a blank after the letter is moved in front
-    const char* latex;
-};
-
-static constexpr FontLetter font_letters[] = {
-    {"1R", FONT_ROMAN, " \t\n\v\f\r", "%\n\\rm "},
-    {"2I", FONT_ITALIC, " \t\n\v\f\r", "%\n\\it "},
-    {"3B", FONT_BOLD, " \t\n\f", "%\n\\bf "},
-    {"P", FONT_PREVIOUS, " \t\n\v\f\r", nullptr},
-};
-
-constexpr auto font_letter_index = row_index(font_letters, &FontLetter::letters);
-
-const FontLetter* find_font_letter(char letter) {
-    const unsigned char r = font_letter_index.v[static_cast<unsigned char>(letter)];
-    return r == 0 ? nullptr : &font_letters[r - 1];
-}
-
-// \fP returns to the previous font, which it leaves as it is.
-void previous_font(Converter& c, Frame& f) {
-    const int back = f.previous_font;
-    f.current_font = (back == FONT_ITALIC || back == FONT_BOLD) ? back : FONT_ROMAN;
-    c.emit(f.out, f.current_font == FONT_ITALIC ? "\\it%\n" : f.current_font == FONT_BOLD ? "\\bf%\n" : "\\rm%\n");
-}
-
-size_t font_escape(Converter& c, Frame& f, const char* at) {
-    const FontLetter* row = find_font_letter(at[1]);
-    if (row == nullptr) {
-        if (at[1] == '\0') c.diag("I do not understand \\f yet\n");
-        else c.diag("I do not understand \\f%c yet\n", at[1]);
-        return available(at, 2);
-    }
-    size_t n = 2;
-    if (at[2] != '\0' && std::strchr(row->blanks, at[2]) != nullptr) {
-        c.emit(f.out, " ");
-        n = 3;
-    }
-    if (row->font == FONT_PREVIOUS) {
-        previous_font(c, f);
-        return n;
-    }
-    f.previous_font = f.current_font;
-    f.current_font = row->font;
-    c.emit(f.out, row->latex);
-    return n;
-}
-
-// Point-size changes are dropped with the two characters that follow.
-size_t size_escape(Converter&, Frame&, const char* at) { return available(at, 3); }
-
-// "\\$" inside a .de body refers to an argument.
-size_t backslash_escape(Converter& c, Frame& f, const char* at) {
-    if (at[1] == '$' && c.body != nullptr) {
-        c.emit(f.out, "#");
-        return 2;
-    }
-    c.emit(f.out, "\\bs ");
-    return 1;
-}
-
-struct EscapeRow {
-    const char* chars;      // the characters after the backslash
-    const char* latex;      // written when there is no handler
-    size_t consumed;        // when there is no handler (a handler returns its own)
-    EscapeHandler handler;  // or nullptr
-};
-
-static constexpr EscapeRow escape_table[] = {
-    {"'`", "", 0, nullptr},
-    {" \t\n", nullptr, 0, same_character},
-    {"\"", nullptr, 0, comment_escape},
-    {"&", "", 1, nullptr},
-    {"(", nullptr, 0, special_escape},
-    {"*", nullptr, 0, string_escape},
-    {"$", nullptr, 0, argument_interpolation},
-    {"-", "--", 1, nullptr},
-    {"0", "\\ ", 1, nullptr},
-    {"\\", nullptr, 0, backslash_escape},
-    {"^~", "\\/", 1, nullptr},
-    {"e", "\\bs ", 1, nullptr},
-    {"f", nullptr, 0, font_escape},
-    {"n", nullptr, 0, register_interpolation},
-    {"{}", "", 1, nullptr},
-    {"s", nullptr, 0, size_escape},
-    {"|", "\\,", 1, nullptr},
-};
-
 constexpr auto escape_index = row_index(escape_table, &EscapeRow::chars);
 
 const EscapeRow* find_escape(char ch) {
@@ -213,7 +251,60 @@ const EscapeRow* find_escape(char ch) {
     return r == 0 ? nullptr : &escape_table[r - 1];
 }
 
+// Reads the argument of the escape at `at` as its row's form says.  One
+// dispatch switch over the forms.
+Escape read_escape(const EscapeRow& row, char* at, int depth) {
+    Escape e{at, {}, 1, true};
+    switch (row.shape) {
+    case Shape::none: break;
+    case Shape::name: e.length += read_escape_name(at + 1, e.arg, e.closed); break;
+    case Shape::reg: {
+        const size_t sign = at[1] == '+' || at[1] == '-' ? 1 : 0;
+        e.length += sign + read_escape_name(at + 1 + sign, e.arg, e.closed);
+        break;
+    }
+    case Shape::glyph: e.length = read_escape_name(at, e.arg, e.closed); break;
+    case Shape::delimited: e.length += read_delimited(at + 1, e.arg, e.closed, depth); break;
+    case Shape::size: e.length += read_size_argument(at + 1, e.arg); break;
+    case Shape::line: e.length += rest_of_line(at + 1); break;
+    }
+    return e;
+}
+
+// An escape of no row: troff drops the backslash and prints the character.
+char* unknown_escape(Converter& c, Frame& f, char* p) {
+    c.diag("I am not prepared to handle \\%c\n", *p);
+    const unsigned char ch = static_cast<unsigned char>(*p);
+    if (ch >= 0x80) c.emit(f.out, std::string_view(p, 1));  // a UTF-8 character goes on after it
+    else if (ch > ' ' && ch < 0x7F) {
+        std::string text, math;
+        code_point_glyph(ch, text, math);
+        emit_glyph_form(c, f, c.math_mode ? math : text);
+    }
+    return p + 1;
+}
+
 }  // namespace
+
+constexpr int MAX_ESCAPE_NESTING = 32;
+
+size_t escape_span(const char* at, int depth) {
+    if (*at == '\0') return 0;
+    const EscapeRow* row = find_escape(*at);
+    if (row == nullptr || depth > MAX_ESCAPE_NESTING) return 1;
+    if (row->handler == drop_line_and_end && *at == '#') {
+        const size_t n = rest_of_line(at);
+        return at[n] == '\n' ? n + 1 : n;
+    }
+    if (row->handler == escape_again) return 1 + escape_span(at + 1, depth + 1);
+    return read_escape(*row, const_cast<char*>(at), depth + 1).length;
+}
+
+void emit_glyph_form(Converter& c, Frame& f, std::string_view form) {
+    std::string text;
+    append_glyph_form(text, form, c.math_mode != 0);
+    c.emit(f.out, text);
+}
 
 char* apostrophe_rule(Converter& c, Frame& f, char* p) {
     if (p[0] == '\'' && p[1] == '\'') {
@@ -232,20 +323,11 @@ char* apostrophe_rule(Converter& c, Frame& f, char* p) {
 char* translate_escape(Converter& c, Frame& f, char* p) {
     if (*p == '\0') return p;
     const EscapeRow* row = find_escape(*p);
-    if (row == nullptr) {
-        c.diag("I am not prepared to handle \\%c\n", *p);
-        return p + 1;
-    }
-    if (row->handler != nullptr) return p + row->handler(c, f, p);
-    c.emit(f.out, row->latex);
-    return p + row->consumed;
-}
-
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw) {
-    std::string text(raw);
-    for (char& ch : text)
-        if (ch == '\r') ch = ' ';
-    c.emit(out, text);
+    if (row == nullptr) return unknown_escape(c, f, p);
+    const Escape e = read_escape(*row, p, 0);
+    if (row->handler != nullptr) return p + row->handler(c, f, e);
+    c.emit(f.out, c.math_mode ? row->math : row->text);
+    return p + e.length;
 }
 
 }  // namespace quorvex

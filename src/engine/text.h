@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/converter.h"
+#include "engine/escape_out.h"
 
 #include <string_view>
 
@@ -11,8 +12,5 @@ namespace quorvex {
 char* apostrophe_rule(Converter& c, Frame& f, char* p);
 // A backslash token; p is just past it.
 char* translate_escape(Converter& c, Frame& f, char* p);
-// Appends text copied raw behind a "%": a carriage return, which TeX takes
-// for a line end, is written as a blank so the comment runs to the real one.
-void emit_comment_text(Converter& c, std::string& out, std::string_view raw);
 
 }  // namespace quorvex

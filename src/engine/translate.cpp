@@ -167,9 +167,9 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
     Frame f(out, no_requests, nested);
     if (depth >= MAX_DEPTH) {
-        // Deeper nesting than any real document has: keep the text as it is.
-        diag("Warning: text nested too deeply, copied untranslated\n");
-        emit(out, input);
+        // Deeper nesting than any real document has: the text is dropped,
+        // never copied as it stands (it could hold any TeX).
+        diag("Warning: text nested too deeply, dropped\n");
         return;
     }
     const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));

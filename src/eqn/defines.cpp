@@ -1,9 +1,13 @@
-// eqn define: names for pieces of equation text. A name TeX can take becomes
-// a "\def" line written in front of the equation that holds the define; any
-// other name is replaced by the translated body wherever it is used.
+// eqn define: names for pieces of equation text. A name that can be the
+// document's own control word becomes a "\def" line written in front of the
+// equation that holds the define; any other name is replaced by the
+// translated body wherever it is used. A define keeps the rules of the
+// definition tables (definition_table.h) as a .de does.
 #include "eqn/eqn.h"
 #include "requests/definition_table.h"
 #include "requests/requests.h"
+
+#include <utility>
 
 namespace quorvex {
 
@@ -59,17 +63,22 @@ void restore_opening(Converter& c, Frame& f, Place place, const std::string& asi
 }
 
 void store_define(Converter& c, Frame& f, Place place, const std::string& name, int replaced,
-                  const std::string& body) {
+                  const std::string& body, const CallCounts& calls) {
+    if (!definition_is_live(c, "define", name)) return;
     DefineEntry e;
     e.name = name;
     e.substitute = replaced;
     if (replaced != 0) {
         report_illegal_name(c, name);
         e.replacement = body;
+        e.calls = calls;
+    } else if (!admit_definition(c, "define", name, calls, body)) {
+        e.silent = true;
     } else {
         // Written in place the definition may stand inside a group: it must
         // outlive it.
-        c.emitf(f.out, place == Place::here ? "\\gdef\\%s{%s}\n" : "\\def\\%s{%s}\n", name.c_str(), body.c_str());
+        const char* command = place == Place::here ? "\\gdef" : definition_command(c, f);
+        c.emitf(f.out, "%s\\%s{%s}\n", command, name.c_str(), body.c_str());
     }
     c.define_table.push_back(std::move(e));
     ++c.define_count;
@@ -77,8 +86,11 @@ void store_define(Converter& c, Frame& f, Place place, const std::string& name, 
 
 void write_use(Converter& c, Frame& f, int index) {
     const DefineEntry& e = c.define_table[size_t(index)];
-    if (e.substitute != 0) c.emit(f.out, e.replacement);
-    else {
+    if (e.silent) return;
+    if (e.substitute != 0) {
+        note_calls(c, e.calls);
+        c.emit(f.out, e.replacement);
+    } else if (note_call(c, e.name)) {
         c.emit(f.out, "\\");
         c.emit(f.out, e.name);
     }
@@ -90,7 +102,7 @@ int find_define(const Converter& c, std::string_view name) {
     return c.define_index.find(c.define_table, c.define_count, name);
 }
 
-size_t read_define_body(Converter& c, const char* in, std::string& out) {
+size_t read_define_body(Converter& c, const char* in, std::string& out, CallCounts& calls) {
     out.clear();
     if (in[0] == '\0') {
         c.diag("WARNING: missing right delimiter in define, define=%s\n", "");
@@ -103,6 +115,12 @@ size_t read_define_body(Converter& c, const char* in, std::string& out) {
     const bool closed = in[1 + n] == delim;
     const std::string body(in + 1, n);
     if (!closed) c.diag("WARNING: missing right delimiter in define, define=%s\n", body.c_str());
+    CallCounts* const outer = std::exchange(c.calls, &calls);
+    struct Restore {
+        Converter& c;
+        CallCounts* outer;
+        ~Restore() { c.calls = outer; }
+    } restore{c, outer};
     c.translate_text(body, out, false, true);
     return 1 + n + (closed ? 1 : 0);
 }
@@ -110,13 +128,14 @@ size_t read_define_body(Converter& c, const char* in, std::string& out) {
 char* eqn_define(Converter& c, Frame& f, char* p) {
     check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
     std::string aside, name, body;
+    CallCounts calls;
     const Place place = take_opening(c, f, aside);
     int replaced = 0;
     p += skip_blanks(p);
     p += get_macro_name(p, name, replaced);
     p += skip_blanks(p);
-    p += read_define_body(c, p, body);
-    store_define(c, f, place, name, replaced, body);
+    p += read_define_body(c, p, body, calls);
+    store_define(c, f, place, name, replaced, body, calls);
     p += skip_blanks(p);
     restore_opening(c, f, place, aside);
     return p;

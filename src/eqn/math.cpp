@@ -2,6 +2,7 @@
 // which a token read in an equation is tested, the symbols and quoted text.
 #include "eqn/eqn.h"
 #include "eqn/steps.h"
+#include "engine/text.h"
 
 namespace quorvex {
 
@@ -145,13 +146,14 @@ char* table_word(Converter& c, Frame& f, char* p, const EqnWord& w) {
 }  // namespace
 
 // The tests a token read in an equation goes through, in their fixed order:
-// delim, the closing delimiter, the defined names, then the word table; a
-// token in none is written as it stands.
+// delim, the closing delimiter, a troff escape (in its math form), the
+// defined names, then the word table; a token in none is written as it stands.
 char* math_step(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     const EqnWord* w = find_eqn_word(tok);
     if (w != nullptr && w->kind == WordKind::Setting) return w->handler(c, f, p);
     if (c.inline_delim_on && tok == c.inline_delim) return close_inline_equation(c, f, p);
+    if (tok == "\\") return translate_escape(c, f, p);
     if (c.define_count > 0) {
         std::string rest;
         get_word(p, rest);

@@ -1,7 +1,8 @@
-// .de macros and .ds strings. A macro whose name TeX can take as a control
-// word becomes a "\def" written where it is defined; any other macro keeps its
-// translated body, which each invocation writes in place.
+// .de macros and .ds strings. A macro whose name can be the document's own
+// control word becomes a "\def" written where it is defined; any other macro
+// keeps its translated body, which each invocation writes in place.
 #include "requests/definition_table.h"
+#include "engine/escape_out.h"
 #include "engine/text.h"
 #include "requests/handlers.h"
 
@@ -13,20 +14,6 @@
 namespace quorvex {
 
 namespace {
-
-// Names that TeX already uses: a macro or define of such a name is replaced.
-constexpr std::string_view tex_primitives[] = {
-    "atop", "char", "copy", "count", "cr", "crcr", "day", "def", "divide", "dp",
-    "dump", "edef", "else", "end", "eqno", "fam", "fi", "font", "gdef", "global",
-    "halign", "hbox", "hfil", "hfill", "hfuzz", "hoffset", "hrule", "hsize", "hskip", "hss",
-    "ht", "if", "ifcase", "ifcat", "ifnum", "ifodd", "iftrue", "ifx", "indent", "input",
-    "insert", "kern", "left", "leqno", "let", "limits", "long", "lower", "mag", "mark",
-    "mkern", "month", "mskip", "multiply", "muskip", "omit", "or", "outer", "output", "over",
-    "overline", "par", "raise", "read", "right", "show", "span", "special", "string", "the",
-    "time", "toks", "topmark", "topskip", "unkern", "unskip", "vbox", "vfil", "vfill", "vfuzz",
-    "voffset", "vrule", "vsize", "vskip", "vsplit", "vss", "vtop", "wd", "write", "xdef",
-};
-static_assert(std::size(tex_primitives) == 90);
 
 // The header and footer strings of ms and what each becomes.
 struct StringRow {
@@ -197,7 +184,7 @@ size_t get_macro_body(Converter& c, char* in, std::string& body) {
 
 
 void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_counter, const std::string& body) {
-    c.emitf(f.out, "\\def\\%s", name.c_str());
+    c.emitf(f.out, "%s\\%s", definition_command(c, f), name.c_str());
     for (int i = 1; i < arg_counter; ++i) c.emitf(f.out, "#%d", i);
     c.emit(f.out, "{");
     c.emit(f.out, body);
@@ -205,14 +192,14 @@ void write_tex_macro(Converter& c, Frame& f, const std::string& name, int arg_co
 }
 
 // Stores the macro gathered into the next entry of the table and writes its
-// "\def" when TeX can take its name. The room is checked here, where the
-// entry is taken: the .de's nested in the body have taken theirs meanwhile.
+// "\def" when TeX can take its name; a macro in text that TeX does not read
+// is not stored. The room is checked here, where the entry is taken: the
+// .de's nested in the body have taken theirs meanwhile.
 void store_macro(Converter& c, Frame& f, const Args& a) {
     check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
     const std::string& name = a.word;
     const int replaced = a.replaced;
-    // Definitions inside the body took entries since the reader looked.
-    check_room(c, c.macro_count, "Too many .de's. MAXDEF=%d\n");
+    if (!definition_is_live(c, ".de", name)) return;
     MacroDef& e = c.macro_table[size_t(c.macro_count)];
     const std::string body = settle_stray_signs(a.rest);
     // The parameters run up to the highest argument the body refers to
@@ -223,8 +210,11 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
     e.replaced = replaced;
     e.has_replacement = replaced != 0;
     cut_replacement(e, replaced != 0 ? body : std::string());
-    if (replaced == 0) write_tex_macro(c, f, name, e.arg_counter, body);
-    else report_illegal_name(c, name);
+    e.calls = replaced != 0 ? a.calls : CallCounts{};
+    e.silent = false;
+    if (replaced != 0) report_illegal_name(c, name);
+    else if (admit_definition(c, ".de", name, a.calls, body)) write_tex_macro(c, f, name, e.arg_counter, body);
+    else e.silent = true;
     e.name = "." + name;
     ++c.macro_count;
 }
@@ -233,11 +223,14 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
 // body is written with the arguments where it refers to them.
 void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std::string>& args) {
     if (e.replaced != 0) {
+        note_calls(c, e.calls);
         c.emit(f.out, substitute_parameters(e, args));
         return;
     }
+    const std::string name = e.name.substr(1);
+    if (!note_call(c, name)) return;
     c.emit(f.out, "\\");
-    c.emit(f.out, std::string_view(e.name).substr(1));
+    c.emit(f.out, name);
     for (const std::string& arg : args) c.emitf(f.out, "{%s}", arg.c_str());
 }
 
@@ -245,15 +238,10 @@ void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std
 // stays inside it.
 void write_string_comment(Converter& c, Frame& f, const std::string& name, const std::string& value) {
     c.diag("I do not understand .ds %s\n", name.c_str());
-    std::string commented;
-    for (const char ch : value) commented += ch == '\n' ? std::string("\n%") : std::string(1, ch);
-    c.emitf(f.out, "%%.ds %s %s", name.c_str(), commented.c_str());
-}
-
-bool is_tex_primitive(const std::string& name) {
-    for (const std::string_view primitive : tex_primitives)
-        if (primitive == name) return true;
-    return false;
+    c.emit(f.out, "%.ds ");
+    emit_comment_text(c, f.out, name);
+    c.emit(f.out, " ");
+    emit_comment_text(c, f.out, value);
 }
 
 }  // namespace
@@ -262,10 +250,7 @@ size_t get_macro_name(const char* in, std::string& name, int& replaced) {
     size_t n = 0;
     while (n < size_t(TOKEN_MAX) && in[n] != '\0' && !is_space(in[n])) ++n;
     name.assign(in, n);
-    replaced = name.empty() ? 1 : 0;  // no control word has an empty name
-    for (const char ch : name)
-        if (!is_letter(ch)) replaced = 1;
-    if (replaced == 0 && is_tex_primitive(name)) replaced = 1;
+    replaced = control_word_name(name) ? 0 : 1;
     return n;
 }
 
@@ -288,11 +273,16 @@ size_t read_macro_definition(Converter& c, char* in, Args& a) {
     p += skip_blanks(p);
     // The body is gathered with a MacroBody of its own: a .de on a line of
     // an outer body leaves the outer one's count and list effect as they are.
+    // The calls its lines write are recorded in a.calls.
     struct Gathering {
         Converter& c;
         MacroBody* outer;
-        ~Gathering() { c.body = outer; }
-    } gathering{c, std::exchange(c.body, &a.body)};
+        CallCounts* outer_calls;
+        ~Gathering() {
+            c.body = outer;
+            c.calls = outer_calls;
+        }
+    } gathering{c, std::exchange(c.body, &a.body), std::exchange(c.calls, &a.calls)};
     p += get_macro_body(c, p, a.rest);
     return size_t(p - in);
 }
@@ -308,11 +298,14 @@ int find_macro(const Converter& c, const std::string& name) {
 
 char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     const MacroDef& e = c.macro_table[size_t(index)];
-    before_macro_call(c, f.out, e.effect);
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
     // The arguments are those of the call's line: a quote left open ends
-    // there, as troff reads it. The line end is cut for the reading.
+    // there, as troff reads it.
     char* const end = p + std::strcspn(p, "\n");
+    // A refused macro: its call, arguments and all, writes nothing.
+    if (e.silent) return end;
+    before_macro_call(c, f.out, e.effect);
+    // The line end is cut for the reading.
     const char kept = std::exchange(*end, '\0');
     for (std::string& arg : args) {
         p += c.get_arg(p, arg, 1);
@@ -331,8 +324,18 @@ bool ds_has_meaning(const std::string& name) { return find_string_row(name) != n
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;
     const std::string& written = a.rest;
+    if (!plain_name(name)) {
+        c.diag("Warning: .ds %s refused: its name holds a blank or a control character\n",
+               comment_text(name).c_str());
+        return p;
+    }
+    // troff keeps a string's value as text: what it would define is not
+    // defined.
     std::string value;
-    c.translate_text(written, value, false, true);
+    {
+        const NotTypeset text_only(c);
+        c.translate_text(written, value, false, true);
+    }
     const StringRow* row = find_string_row(name);
     // The page number is troff's "%" in the value as written: the
     // translation of a font escape holds a "%" too.

@@ -33,6 +33,10 @@ constexpr Request requests[] = {
     {".R", Reader::words, font_request, "rm", 0},
     {".rm", Reader::none, rm_request, "rm", 0},
     {".P", Reader::words, previous_font_request, "", 0},
+    {".ft", Reader::word, ft_request, "", raw | skips_line},
+    {".fam", Reader::word, fam_request, "", raw | skips_line},
+    {".fp", Reader::string_def, fp_request, "", skips_line},
+    {".ps", Reader::word, ps_request, "", raw | skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -164,16 +168,16 @@ constexpr Request requests[] = {
     {".AI", Reader::lines_to_request, mapped_request, "\\authoraff", simple_closing},
     {".AU", Reader::lines_to_request, mapped_request, "\\author", simple_closing},
     {".Ac", Reader::none, mapped_request, "\\ACK", simple_closing | skips_line},
-    {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line},
-    {".B2", Reader::none, mapped_request, "}", simple | skips_line},
-    {".DE", Reader::none, mapped_request, "\\displayend", simple_closing | skips_line},
-    {".DS", Reader::none, mapped_request, "\\displaybegin", simple_closing | skips_line},
-    {".FE", Reader::none, mapped_request, "}", simple | skips_line},
-    {".FS", Reader::none, mapped_request, "\\footnote{", simple | skips_line},
+    {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line | opens_group},
+    {".B2", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
+    {".DE", Reader::none, mapped_request, "\\displayend", simple_closing | skips_line | closes_group},
+    {".DS", Reader::none, mapped_request, "\\displaybegin", simple_closing | skips_line | opens_group},
+    {".FE", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
+    {".FS", Reader::none, mapped_request, "\\footnote{", simple | skips_line | opens_group},
     {".Ic", Reader::none, mapped_request, "\\caption{", simple_closing | skips_line},
-    {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line},
-    {".Is", Reader::none, mapped_request, "\\begin{figure}", simple_closing | skips_line},
-    {".KS", Reader::none, mapped_request, "{\\nobreak", simple | skips_line},
+    {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line | closes_group},
+    {".Is", Reader::none, mapped_request, "\\begin{figure}", simple_closing | skips_line | opens_group},
+    {".KS", Reader::none, mapped_request, "{\\nobreak", simple | skips_line | opens_group},
     {".LP", Reader::none, mapped_request, "\\par\\noindent", simple_closing | skips_line},
     {".MH", Reader::lines_to_request, mapped_request, "\\mhead", simple_closing},
     {".NH", Reader::quoted_line, mapped_request, "\\section", simple_closing},
@@ -207,11 +211,12 @@ constexpr std::uint64_t name_key(std::string_view name) {
     return key;
 }
 
-constexpr size_t slot_count = 512;  // a power of two, well above row_count
+constexpr int slot_bits = 9;
+constexpr size_t slot_count = size_t(1) << slot_bits;  // well above row_count
 constexpr std::uint8_t empty_slot = 0xff;
 static_assert(row_count < empty_slot && 3 * row_count < slot_count);
 
-constexpr size_t slot_of(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 55 & (slot_count - 1); }
+constexpr size_t slot_of(std::uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits)); }
 
 struct Index {
     std::uint64_t key[row_count];

@@ -1,4 +1,5 @@
 // Font requests, boxes, abstracts, lists, quotations, indents, figures, references.
+#include "engine/fonts.h"
 #include "requests/handlers.h"
 
 #include <string_view>
@@ -23,13 +24,15 @@ const char* alternate_font(char letter) {
     return "rm";
 }
 
-// Writes the words in `font`: the font alone when there are none.
-char* write_in_font(Converter& c, Frame& f, char* p, const char* font, const Args& a) {
+// Writes the words in `font`, a declaration without its first backslash:
+// the font alone when there are none.
+char* write_in_font(Converter& c, Frame& f, char* p, std::string_view font, const Args& a) {
+    const std::string name(font);
     if (a.list.empty()) {
-        c.emitf(f.out, "\\%s", font);
+        c.emitf(f.out, "\\%s", name.c_str());
         return p;
     }
-    c.emitf(f.out, "{\\%s %s", font, a.list[0].c_str());
+    c.emitf(f.out, "{\\%s %s", name.c_str(), a.list[0].c_str());
     for (size_t i = 1; i < a.list.size(); ++i) c.emitf(f.out, " %s", a.list[i].c_str());
     c.emit(f.out, "}");
     return p;
@@ -41,10 +44,36 @@ char* font_request(Converter& c, Frame& f, char* p, Args& a) { return write_in_f
 
 // .P: the previous font becomes the current one.
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a) {
-    const int font = f.previous_font;
-    f.current_font = font == FONT_ITALIC || font == FONT_BOLD ? font : FONT_ROMAN;
-    return write_in_font(c, f, p, font == FONT_ITALIC ? "it" : font == FONT_BOLD ? "bf" : "rm", a);
+    f.current_font = f.previous_font;
+    return write_in_font(c, f, p, font_declaration(f.current_font).substr(1), a);
 }
+
+// .ft NAME: as \f; without a name the previous font.
+char* ft_request(Converter& c, Frame& f, char* p, Args& a) {
+    change_font(c, f, a.word);
+    return p;
+}
+
+// .fam NAME: the family of the fonts that follow.
+char* fam_request(Converter& c, Frame& f, char* p, Args& a) {
+    change_family(c, f, a.word);
+    return p;
+}
+
+// .fp N NAME: mounts a font at a position, for \fN and .ft N.
+char* fp_request(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string name = a.rest.substr(0, a.rest.find_first_of(" \t"));
+    const bool position = a.word.size() == 1 && a.word[0] >= '1' && a.word[0] <= '9';
+    const int font = name == "P" ? FONT_UNKNOWN : resolve_font(c, f, name);
+    if (!position || font <= 0) c.diag("I cannot mount the font %s at %s\n", name.c_str(), a.word.c_str());
+    else c.mounted_fonts[a.word[0] - '0'] = font;
+    return p;
+}
+
+// .ps: the ms and man macros set the size of every paragraph and heading
+// again, which the LaTeX of those requests does not; a .ps would hold to
+// the end of the document, so it is read and dropped.
+char* ps_request(Converter&, Frame&, char* p, Args&) { return p; }
 
 // The arguments in the two fonts that the letters of the name give, by turns.
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
@@ -110,6 +139,7 @@ char* kf_request(Converter& c, Frame& f, char* p, Args&) {
 
 char* ke_request(Converter& c, Frame& f, char* p, Args&) {
     c.emit(f.out, f.figure_open ? "\\end{figure}" : "}");
+    if (!f.figure_open && c.body == nullptr && c.open_groups > 0) --c.open_groups;  // the .KS group
     f.figure_open = false;
     return p;
 }

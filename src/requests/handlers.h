@@ -43,6 +43,8 @@ enum : std::uint16_t {
     opens_qs = 64,         // mapped rows: the text as the .QS quotation allows (.QS)
     ends_qs = 128,         // ... (.QE)
     ends_abstract = 256,   // ... as the abstract allows (.AE)
+    opens_group = 512,     // mapped rows: the text opens a TeX group (.KS "{", .DS, .B1, .FS, .Is)
+    closes_group = 1024,   // ... and closes one (.DE, .B2, .FE, .Ie)
 };
 
 struct Request;
@@ -56,6 +58,7 @@ struct Args {
     bool absent = false;            // tag_line: the next line is a .TP or .HP line
     int replaced = 0;               // body: the name is not a TeX control word
     MacroBody body;                 // body: what gathering it recorded
+    CallCounts calls;               // body: the TeX names its lines call
 };
 
 using Handler = char* (*)(Converter& c, Frame& f, char* p, Args& a);
@@ -78,6 +81,10 @@ char* unknown_request(Converter& c, Frame& f, char* p);
 char* abstract_request(Converter& c, Frame& f, char* p, Args& a);        // .AB
 char* font_request(Converter& c, Frame& f, char* p, Args& a);            // .B .bf .I .it .R .rm
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a);   // .P
+char* ft_request(Converter& c, Frame& f, char* p, Args& a);              // .ft
+char* fam_request(Converter& c, Frame& f, char* p, Args& a);             // .fam
+char* fp_request(Converter& c, Frame& f, char* p, Args& a);              // .fp
+char* ps_request(Converter& c, Frame& f, char* p, Args& a);              // .ps
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a); // .BR .BI .IR .IB .RI .RB
 char* box_request(Converter& c, Frame& f, char* p, Args& a);             // .BX
 char* ip_request(Converter& c, Frame& f, char* p, Args& a);              // .IP

@@ -2,9 +2,9 @@
 // files are refused, and the requests and eqn words that read them.
 #include "requests/include.h"
 
-#include "driver/comment_text.h"
 #include "driver/input_file.h"
 #include "engine/chars.h"
+#include "engine/escape_out.h"
 #include "requests/handlers.h"
 
 #include <cerrno>

@@ -332,7 +332,12 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
         return const_cast<char*>(q);
     }
     c.roff_expanded.erase(d.name);
-    return old_definition(c, f, p, a);
+    char* const next = old_definition(c, f, p, a);
+    // A definition TeX is not given (it would call itself or expand too
+    // far) is expanded at its calls instead, within the expansion budget.
+    const int index = find_macro(c, "." + d.name);
+    if (index >= 0 && c.macro_table[size_t(index)].silent) c.roff_expanded.insert(d.name);
+    return next;
 }
 
 bool is_expanded_macro(const Converter& c, const std::string& name) {

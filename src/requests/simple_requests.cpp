@@ -2,6 +2,7 @@
 #include "engine/text.h"
 #include "requests/handlers.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -32,12 +33,21 @@ char* comment_out(Converter& c, Frame& f, const char* prefix, char* from) {
     return from + n;
 }
 
+// The groups the simple rows open and close, for the definitions written
+// inside them. A row in a macro body opens nothing yet.
+void count_group(Converter& c, std::uint16_t flags) {
+    if (c.body != nullptr) return;
+    if ((flags & opens_group) != 0) ++c.open_groups;
+    if ((flags & closes_group) != 0 && c.open_groups > 0) --c.open_groups;
+}
+
 }  // namespace
 
 // A row with no argument writes its text and a line end (nothing for an
 // empty text); any other, its text and the argument in braces.
 char* mapped_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string_view text = row_text(c, *a.row);
+    count_group(c, a.row->flags);
     c.emit(f.out, text);
     if (a.row->reader == Reader::none) {
         if (!text.empty()) c.emit(f.out, "\n");

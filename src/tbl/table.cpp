@@ -2,6 +2,7 @@
 // stop, then rows whose cells are split on one separator character. The
 // table becomes a tabular environment; each cell is translated as running
 // text. Without a format line the table's lines are kept as comments.
+#include "engine/escape_out.h"
 #include "requests/handlers.h"
 
 #include <string_view>
@@ -90,15 +91,14 @@ void read_format(Table& t) {
     consume(t, n);
 }
 
-// Every line of `text` behind a comment sign; a line end that closes the
-// translation needs none after it.
-std::string commented(const std::string& text) {
-    std::string r = "%";
-    for (size_t i = 0; i < text.size(); ++i) {
-        r += text[i];
-        if (text[i] == '\n' && i + 1 < text.size()) r += '%';
-    }
-    return r + "\n";
+// Every line of `text` behind a comment sign (through the comment escape,
+// so that a carriage return starts a comment line too); a line end that
+// closes the translation needs none after it.
+void write_commented(Table& t, const std::string& text) {
+    const bool closed = !text.empty() && text.back() == '\n';
+    t.c.emit(t.out, "%");
+    emit_comment_text(t.c, t.out, std::string_view(text).substr(0, text.size() - (closed ? 1 : 0)));
+    t.c.emit(t.out, closed ? "\n\n" : "\n");
 }
 
 // No format: each line up to .TE is translated and written as a comment.
@@ -111,12 +111,14 @@ void comment_lines(Table& t) {
         const size_t len = read_until(t.p, line, '\n');
         text.clear();
         // What the line opens stays inside the comment: the lists open
-        // before it are the lists open after it.
+        // before it are the lists open after it, and what it defines is
+        // not defined.
         {
             const KeepOpenLists keep(t.c);
+            const NotTypeset commented(t.c);
             t.c.translate_text(line, text, false, true);
         }
-        t.c.emit(t.out, commented(text));
+        write_commented(t, text);
         consume(t, len + 1);
     }
 }

@@ -82,7 +82,7 @@ EXPLICIT = {
     0x2DB: (r"\k{}", None), 0x2DC: (r"\textasciitilde", None),
     0x2DD: (r"\textacutedbl", None),
     # Punctuation.
-    0x2010: ("-", None), 0x2011: (r"\mbox{-}", None), 0x2013: (r"\textendash", None),
+    0x2010: ("{-}", None), 0x2011: (r"\mbox{-}", None), 0x2013: (r"\textendash", None),
     0x2014: (r"\textemdash", None), 0x2016: (r"\textbardbl", r"\|"),
     0x2018: (r"\textquoteleft", None), 0x2019: (r"\textquoteright", None),
     0x201A: (r"\quotesinglbase", None), 0x201C: (r"\textquotedblleft", None),
@@ -202,7 +202,7 @@ NAME_FORMS = {
     "bs": (r"\kelpnoglyph{bs}", None),    # the Bell System logo: no such glyph
     "radicalex": (r"\textasciimacron", None),
     "sqrtex": (r"\textasciimacron", None),
-    "hy": ("-", None),
+    "hy": ("{-}", None),
     "ff": ("ff", r"\mathrm{ff}"), "fi": ("fi", r"\mathrm{fi}"), "fl": ("fl", r"\mathrm{fl}"),
     "Fi": ("ffi", r"\mathrm{ffi}"), "Fl": ("ffl", r"\mathrm{ffl}"),
 }

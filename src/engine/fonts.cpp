@@ -1,0 +1,189 @@
+// Fonts and point sizes: troff's names resolved to font codes, the LaTeX
+// declarations of the codes, and the LaTeX size nearest to a point size.
+#include "engine/fonts.h"
+
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "roff/roff.h"
+
+namespace quorvex {
+
+namespace {
+
+// The declarations by family, then style (roman, italic, bold, bold italic).
+static constexpr std::string_view declarations[3][FONT_STYLES] = {
+    {"\\rm", "\\it", "\\bf", "\\bf\\itshape"},
+    {"\\tt", "\\tt\\itshape", "\\tt\\bfseries", "\\tt\\bfseries\\itshape"},
+    {"\\sf", "\\sf\\itshape", "\\sf\\bfseries", "\\sf\\bfseries\\itshape"},
+};
+
+struct NamedStyle {
+    std::string_view name;
+    int style;
+};
+static constexpr NamedStyle styles[] = {{"R", 1}, {"I", 2}, {"B", 3}, {"BI", 4}};
+
+struct NamedFamily {
+    std::string_view name;
+    int family;
+};
+// groff's families: Times, Courier, Helvetica (and Narrow), Avant Garde,
+// New Century Schoolbook, Palatino, Bookman, Zapf Chancery.
+static constexpr NamedFamily families[] = {
+    {"T", FAMILY_ROMAN}, {"C", FAMILY_TYPEWRITER}, {"H", FAMILY_SANS}, {"HN", FAMILY_SANS},
+    {"A", FAMILY_SANS},  {"N", FAMILY_ROMAN},      {"P", FAMILY_ROMAN}, {"BM", FAMILY_ROMAN},
+    {"ZCM", FAMILY_ROMAN},
+};
+
+struct FontAlias {
+    std::string_view name;
+    int font;
+};
+// Whole names that are no family and style: the constant-width names of
+// the Bell Labs tradition, Helvetica's obliques, the special font.
+static constexpr FontAlias aliases[] = {
+    {"C", font_code(FAMILY_TYPEWRITER, 1)},  {"CW", font_code(FAMILY_TYPEWRITER, 1)},
+    {"TT", font_code(FAMILY_TYPEWRITER, 1)}, {"CO", font_code(FAMILY_TYPEWRITER, 2)},
+    {"CX", font_code(FAMILY_TYPEWRITER, 4)}, {"H", font_code(FAMILY_SANS, 1)},
+    {"HO", font_code(FAMILY_SANS, 2)},       {"HX", font_code(FAMILY_SANS, 4)},
+    {"S", FONT_ROMAN},
+};
+
+int style_of(std::string_view name) {
+    for (const NamedStyle& s : styles)
+        if (s.name == name) return s.style;
+    return 0;
+}
+
+int family_and_style(std::string_view name) {
+    for (const NamedFamily& fam : families) {
+        if (!name.starts_with(fam.name)) continue;
+        if (const int style = style_of(name.substr(fam.name.size())); style != 0) return font_code(fam.family, style);
+    }
+    return FONT_UNKNOWN;
+}
+
+// The font at a position: what .fp mounted there, else the four styles of
+// the family in force at 1 to 4 and, as Bell Labs mounted it, the
+// constant-width font at 5.
+int position_font(const Converter& c, const Frame& f, int position) {
+    if (c.mounted_fonts[position] != 0) return c.mounted_fonts[position];
+    if (position == 5) return font_code(FAMILY_TYPEWRITER, 1);
+    if (position >= 1 && position <= FONT_STYLES) return font_code(f.font_family, position);
+    return FONT_UNKNOWN;
+}
+
+void write_font(Converter& c, Frame& f, int font) {
+    f.previous_font = f.current_font;
+    f.current_font = font;
+    c.emit(f.out, "%\n");
+    c.emit(f.out, font_declaration(font));
+    c.emit(f.out, " ");
+}
+
+// troff's sizes against its base size and the LaTeX sizes against theirs.
+struct LatexSize {
+    double ratio;
+    std::string_view command;
+};
+static constexpr LatexSize latex_sizes[] = {
+    {0.5, "\\tiny"},  {0.7, "\\scriptsize"}, {0.8, "\\footnotesize"}, {0.9, "\\small"},
+    {1.0, "\\normalsize"}, {1.2, "\\large"}, {1.44, "\\Large"}, {1.728, "\\LARGE"},
+    {2.074, "\\huge"}, {2.488, "\\Huge"},
+};
+
+// The LaTeX size nearest to a point size, by ratio.
+std::string_view latex_size(int points) {
+    const double r = std::log(double(points) / BASE_POINT_SIZE);
+    const LatexSize* best = &latex_sizes[0];
+    for (const LatexSize& s : latex_sizes)
+        if (std::fabs(std::log(s.ratio) - r) < std::fabs(std::log(best->ratio) - r)) best = &s;
+    return best->command;
+}
+
+}  // namespace
+
+std::string_view font_declaration(int font) {
+    if (font < 1 || font > int(std::size(declarations)) * FONT_STYLES) return declarations[0][0];
+    return declarations[(font - 1) / FONT_STYLES][(font - 1) % FONT_STYLES];
+}
+
+int resolve_font(const Converter& c, const Frame& f, std::string_view name) {
+    if (name.empty() || name == "P") return FONT_PREVIOUS;
+    if (name.size() == 1 && is_digit(name[0])) return position_font(c, f, name[0] - '0');
+    if (const int style = style_of(name); style != 0) return font_code(f.font_family, style);
+    for (const FontAlias& a : aliases)
+        if (a.name == name) return a.font;
+    return family_and_style(name);
+}
+
+int resolve_family(std::string_view name) {
+    for (const NamedFamily& fam : families)
+        if (fam.name == name) return fam.family;
+    return -1;
+}
+
+void change_font(Converter& c, Frame& f, std::string_view name) {
+    int font = resolve_font(c, f, name);
+    if (font == FONT_PREVIOUS) {
+        std::swap(f.current_font, f.previous_font);
+        c.emit(f.out, font_declaration(f.current_font));
+        c.emit(f.out, "%\n");
+        return;
+    }
+    if (font == FONT_UNKNOWN) {
+        c.diag("I do not know the font %s, roman is used\n", std::string(name).c_str());
+        font = FONT_ROMAN;
+    }
+    write_font(c, f, font);
+}
+
+void change_family(Converter& c, Frame& f, std::string_view name) {
+    int family = name.empty() ? FAMILY_ROMAN : resolve_family(name);
+    if (family < 0) {
+        c.diag("I do not know the font family %s, roman is used\n", std::string(name).c_str());
+        family = FAMILY_ROMAN;
+    }
+    f.font_family = family;
+    const int style = (f.current_font - 1) % FONT_STYLES + 1;
+    write_font(c, f, font_code(family, style));
+}
+
+void change_size(Converter& c, Frame& f, char sign, int points) {
+    int size = sign == '+' ? f.point_size + points : sign == '-' ? f.point_size - points : points;
+    if (sign == '\0' && points == 0) size = f.previous_point_size;
+    if (size <= 0) return;  // troff keeps the size it has
+    const std::string_view before = latex_size(f.point_size);
+    f.previous_point_size = f.point_size;
+    f.point_size = size;
+    const std::string_view after = latex_size(size);
+    if (after == before || c.math_mode) return;
+    c.emit(f.out, after);
+    c.emit(f.out, "{}");
+}
+
+bool parse_size(std::string_view text, char& sign, int& points) {
+    sign = '\0';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        sign = text[0];
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && (text[0] == '(' || text[0] == '[' || text[0] == '\'')) {
+        const bool bracketed = text[0] != '(';
+        text.remove_prefix(1);
+        if (bracketed && !text.empty() && (text.back() == ']' || text.back() == '\'')) text.remove_suffix(1);
+    }
+    if (sign == '\0' && !text.empty() && (text[0] == '+' || text[0] == '-')) {
+        sign = text[0];
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return false;
+    const roff::Num n = roff::eval_num(text, 'z');
+    if (!n.ok || n.used != text.size() || n.value < 0) return false;
+    points = int(std::lround(n.value / 1000.0));
+    return true;
+}
+
+}  // namespace quorvex
