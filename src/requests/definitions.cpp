@@ -228,6 +228,13 @@ void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std
         return;
     }
     const std::string name = e.name.substr(1);
+    // Written by a macro expanded in place: what TeX makes of the call counts
+    // against the expansion budget as well.
+    if (c.calls == nullptr && c.roff.frame() != nullptr && !c.roff.budget.charge(c.tex_calls.expansion(name))) {
+        if (c.roff.budget.report())
+            c.diag("troff: macro expansions over their bound (nesting or total size): the calls beyond it are dropped\n");
+        return;
+    }
     if (!note_call(c, name)) return;
     c.emit(f.out, "\\");
     c.emit(f.out, name);
