@@ -74,6 +74,7 @@ struct MacroDef {
     ListEffect effect;        // what a call does to the open lists
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused (it calls itself, or expands too far): a call writes nothing
+    bool too_large = false;   // refused because its expansion would be too large
 };
 
 // One eqn define.

@@ -212,8 +212,10 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
     cut_replacement(e, replaced != 0 ? body : std::string());
     e.calls = replaced != 0 ? a.calls : CallCounts{};
     e.silent = false;
+    e.too_large = false;
     if (replaced != 0) report_illegal_name(c, name);
-    else if (admit_definition(c, ".de", name, a.calls, body)) write_tex_macro(c, f, name, e.arg_counter, body);
+    else if (admit_definition(c, ".de", name, a.calls, body, &e.too_large))
+        write_tex_macro(c, f, name, e.arg_counter, body);
     else e.silent = true;
     e.name = "." + name;
     ++c.macro_count;

@@ -333,10 +333,12 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     }
     c.roff_expanded.erase(d.name);
     char* const next = old_definition(c, f, p, a);
-    // A definition TeX is not given (it would call itself or expand too
-    // far) is expanded at its calls instead, within the expansion budget.
+    // A definition TeX is not given because it calls itself is expanded at
+    // its calls instead, within the expansion budget; one refused because
+    // its expansion would be too large stays silent.
     const int index = find_macro(c, "." + d.name);
-    if (index >= 0 && c.macro_table[size_t(index)].silent) c.roff_expanded.insert(d.name);
+    if (index >= 0 && c.macro_table[size_t(index)].silent && !c.macro_table[size_t(index)].too_large)
+        c.roff_expanded.insert(d.name);
     return next;
 }
 
