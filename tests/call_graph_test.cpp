@@ -57,8 +57,9 @@ TEST(CallGraph, ARedefinitionCannotBlowUpItsCallers) {
 
 // Forty macros (or defines) with names TeX can take, each calling the one
 // before twice: the converter writes short definitions, and TeX would
-// double forty times. The definitions past the budget are refused and
-// their calls write nothing.
+// double forty times. The definitions past the budget are refused; the
+// refused macros are expanded at their calls instead, which the expansion
+// budget of the troff reading stops, while a refused define writes nothing.
 TEST(CallGraph, DoublingChainIsCut) {
     std::string macros = ".de zqa\nx\n.sp\n..\n", defines = ".EQ\ndefine ya 'x x'\n";
     for (int i = 1; i < 40; ++i) {
@@ -72,7 +73,7 @@ TEST(CallGraph, DoublingChainIsCut) {
         const Result r = run({}, text);
         EXPECT_EQ(0, r.status);
         EXPECT_NE(std::string::npos, r.err.find("would expand to more than 1048576 bytes, not defined"));
-        EXPECT_LT(r.out.size(), 10000u);
+        EXPECT_LT(r.out.size(), text == defines + "ybn\n.EN\n" ? 10000u : 200000u);
     }
 }
 

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/call_graph.h"
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "roff/roff.h"
 
 namespace quorvex {
 
@@ -73,6 +75,7 @@ struct MacroDef {
     ListEffect effect;        // what a call does to the open lists
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused (it calls itself, or expands too far): a call writes nothing
+    bool too_large = false;   // refused because its expansion would be too large
 };
 
 // One eqn define.
@@ -184,6 +187,14 @@ public:
     MacroBody* body = nullptr;
     std::vector<MacroDef> macro_table;
     int macro_count = 0;
+
+    // The troff state: registers, strings and macros, conditionals. The
+    // macros in `roff_expanded` are expanded at their calls; a diagnostic
+    // of the troff language is written once (`roff_reported`).
+    roff::Roff roff;
+    bool roff_started = false;
+    std::unordered_set<std::string> roff_expanded;
+    std::unordered_set<std::string> roff_reported;
 
     // eqn defines.
     std::vector<DefineEntry> define_table;

@@ -8,13 +8,13 @@ namespace {
 
 // No name or number of a real document is near this long; a "[" or a
 // delimiter that is never closed does not make the reading run on.
-constexpr size_t NAME_MAX = 256;
+constexpr size_t ESCAPE_NAME_MAX = 256;
 
-// The characters up to `close` on the line, at most NAME_MAX: sets
+// The characters up to `close` on the line, at most ESCAPE_NAME_MAX: sets
 // `closed` and returns the count without the closing character.
 size_t scan_to(const char* at, char close, bool& closed) {
     size_t n = 0;
-    while (n < NAME_MAX && at[n] != '\0' && at[n] != '\n' && at[n] != close) ++n;
+    while (n < ESCAPE_NAME_MAX && at[n] != '\0' && at[n] != '\n' && at[n] != close) ++n;
     closed = at[n] == close;
     return n;
 }

@@ -10,6 +10,7 @@
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "engine/escape_out.h"
+#include "requests/roff_requests.h"
 
 #include "chars/glyphs.h"
 
@@ -77,7 +78,10 @@ std::string accented_text(char ch) {
     return std::string(1, ch);
 }
 
+// A string the document or the package defines is interpolated; an
+// accent character no string names keeps its accent reading.
 size_t string_escape(Converter& c, Frame& f, const Escape& e) {
+    if (const size_t n = string_interpolation(c, f, e.at)) return n;
     const char* at = e.at;
     const char name = at[1];
     if (name == '(') {
@@ -144,11 +148,21 @@ size_t escape_again(Converter& c, Frame& f, const Escape& e) {
     return size_t(translate_escape(c, f, e.at + n) - e.at);
 }
 
-// \{ and \} outside a conditional: braces in an equation, else reported.
+// \{ and \} where no conditional takes them: braces in an equation, and
+// in text nothing, as troff reads them.
 size_t brace_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) c.emit(f.out, e.at[0] == '{' ? "\\{" : "\\}");
-    else c.diag("I am not prepared to handle \\%c\n", e.at[0]);
     return 1;
+}
+
+// \nx \n(xx \n[name] \n+x \n-x: the register's value, as text.
+size_t register_escape(Converter& c, Frame& f, const Escape& e) { return register_interpolation(c, f, e.at); }
+
+// \$1 \$* \$@ \$0 in the body of a macro expanded at its call.
+// Outside such a body (read where a body is defined) it writes nothing.
+size_t argument_escape(Converter& c, Frame& f, const Escape& e) {
+    if (c.roff.frame() == nullptr) return e.length;
+    return argument_interpolation(c, f, e.at);
 }
 
 enum class Shape : std::uint8_t {
@@ -177,7 +191,7 @@ static constexpr EscapeRow escape_table[] = {
     {"\"", Shape::line, nullptr, nullptr, comment_escape},
     {"#c", Shape::none, nullptr, nullptr, drop_line_and_end},
     {"!?", Shape::line, "", "", nullptr},
-    {"$", Shape::name, "", "", nullptr},  // read where the body is defined: no argument
+    {"$", Shape::name, nullptr, nullptr, argument_escape},
     {"%&),:az", Shape::none, "", "", nullptr},
     {"'", Shape::none, "\\textasciiacute{}", "\\mbox{\\textasciiacute}", nullptr},
     {"`", Shape::none, "\\textasciigrave{}", "\\mbox{\\textasciigrave}", nullptr},
@@ -206,7 +220,7 @@ static constexpr EscapeRow escape_table[] = {
     {"f", Shape::name, nullptr, nullptr, font_escape},
     {"h", Shape::delimited, nullptr, nullptr, horizontal_motion},
     {"l", Shape::delimited, nullptr, nullptr, horizontal_rule},
-    {"n", Shape::reg, "", "", nullptr},
+    {"n", Shape::reg, nullptr, nullptr, register_escape},
     {"o", Shape::delimited, nullptr, nullptr, overstrike},
     {"pr", Shape::none, "", "", nullptr},
     {"s", Shape::size, nullptr, nullptr, size_escape},

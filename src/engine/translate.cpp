@@ -4,6 +4,7 @@
 #include "engine/text.h"
 #include "eqn/eqn.h"
 #include "requests/requests.h"
+#include "requests/roff_requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,7 +111,9 @@ static char* special_character(Converter& c, Frame& f, char* p, bool line_start)
         c.emit(f.out, "\\$");
         return p;
     case '\'':
-        if (line_start) return apostrophe_rule(c, f, p);
+        if (!line_start) break;
+        if (char* r = apostrophe_control(c, f, p)) return r;
+        return apostrophe_rule(c, f, p);
         break;
     case '#': case '&': case '{': case '}': case '%': case '_': {
         const char s[2] = {'\\', ch};
@@ -258,6 +261,7 @@ std::string Converter::translate_document(std::string document) {
         document.resize(w);
         diag("Warning: NUL characters in input ignored\n");
     }
+    roff_start(*this);
     input_bytes = document.size();
     Output out;
     out.reserve(document.size() + document.size() / 4 + 64);

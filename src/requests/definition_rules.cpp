@@ -20,8 +20,10 @@ const char* definition_command(const Converter& c, const Frame& f) {
 }
 
 bool admit_definition(Converter& c, const char* kind, const std::string& name, const CallCounts& calls,
-                      const std::string& body) {
-    switch (c.tex_calls.admit(name, calls, body.size())) {
+                      const std::string& body, bool* too_large) {
+    const CallGraph::Verdict verdict = c.tex_calls.admit(name, calls, body.size());
+    if (too_large != nullptr) *too_large = verdict == CallGraph::Verdict::too_large;
+    switch (verdict) {
     case CallGraph::Verdict::admitted:
         return true;
     case CallGraph::Verdict::calls_itself:

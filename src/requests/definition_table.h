@@ -39,7 +39,7 @@ const char* definition_command(const Converter& c, const Frame& f);
 // into the call graph, or reports why it is refused (it calls itself, or
 // expands too far): a refused definition is not written.
 bool admit_definition(Converter& c, const char* kind, const std::string& name, const CallCounts& calls,
-                      const std::string& body);
+                      const std::string& body, bool* too_large = nullptr);
 // A call of the TeX definition `name` about to be written: recorded in the
 // definition being gathered, else its expansion is counted against the
 // output limit. False when that limit would be passed: the call is dropped

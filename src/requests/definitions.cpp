@@ -212,8 +212,10 @@ void store_macro(Converter& c, Frame& f, const Args& a) {
     cut_replacement(e, replaced != 0 ? body : std::string());
     e.calls = replaced != 0 ? a.calls : CallCounts{};
     e.silent = false;
+    e.too_large = false;
     if (replaced != 0) report_illegal_name(c, name);
-    else if (admit_definition(c, ".de", name, a.calls, body)) write_tex_macro(c, f, name, e.arg_counter, body);
+    else if (admit_definition(c, ".de", name, a.calls, body, &e.too_large))
+        write_tex_macro(c, f, name, e.arg_counter, body);
     else e.silent = true;
     e.name = "." + name;
     ++c.macro_count;
@@ -228,6 +230,13 @@ void write_call(Converter& c, Frame& f, const MacroDef& e, const std::vector<std
         return;
     }
     const std::string name = e.name.substr(1);
+    // Written by a macro expanded in place: what TeX makes of the call counts
+    // against the expansion budget as well.
+    if (c.calls == nullptr && c.roff.frame() != nullptr && !c.roff.budget.charge(c.tex_calls.expansion(name))) {
+        if (c.roff.budget.report())
+            c.diag("troff: macro expansions over their bound (nesting or total size): the calls beyond it are dropped\n");
+        return;
+    }
     if (!note_call(c, name)) return;
     c.emit(f.out, "\\");
     c.emit(f.out, name);
@@ -299,20 +308,27 @@ int find_macro(const Converter& c, const std::string& name) {
 char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     const MacroDef& e = c.macro_table[size_t(index)];
     std::vector<std::string> args(size_t(std::max(e.arg_counter - 1, 0)));
-    if (e.silent) {
-        // A refused macro: its call, arguments and all, writes nothing.
-        for (std::string& arg : args) p += c.get_arg(p, arg, 0);
-        return p;
-    }
+    // The arguments are those of the call's line: a quote left open ends
+    // there, as troff reads it.
+    char* const end = p + std::strcspn(p, "\n");
+    // A refused macro: its call, arguments and all, writes nothing.
+    if (e.silent) return end;
     before_macro_call(c, f.out, e.effect);
+    // The line end is cut for the reading.
+    const char kept = std::exchange(*end, '\0');
     for (std::string& arg : args) {
         p += c.get_arg(p, arg, 1);
         end_comment(arg);
     }
+    *end = kept;
+    // The arguments the body never refers to are dropped, as troff drops them.
+    p = end;
     write_call(c, f, e, args);
     after_macro_call(c, e.effect);
     return p;
 }
+
+bool ds_has_meaning(const std::string& name) { return find_string_row(name) != nullptr; }
 
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;

@@ -4,6 +4,7 @@
 // and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
 #include "requests/handlers.h"
+#include "requests/roff_requests.h"
 
 #include <climits>
 #include <cstdint>
@@ -28,9 +29,9 @@ constexpr Request requests[] = {
     {".B", Reader::words, font_request, "bf", 0},
     {".bf", Reader::words, font_request, "bf", 0},
     {".I", Reader::words, font_request, "it", 0},
-    {".it", Reader::words, font_request, "it", 0},
+    {".it", Reader::none, it_request, "it", 0},
     {".R", Reader::words, font_request, "rm", 0},
-    {".rm", Reader::words, font_request, "rm", 0},
+    {".rm", Reader::none, rm_request, "rm", 0},
     {".P", Reader::words, previous_font_request, "", 0},
     {".ft", Reader::word, ft_request, "", raw | skips_line},
     {".fam", Reader::word, fam_request, "", raw | skips_line},
@@ -69,8 +70,89 @@ constexpr Request requests[] = {
     {".NT", Reader::arg_list, nt_request, "", only_man},
     {".NE", Reader::none, ne_request, "", only_man},
     // Definitions.
-    {".de", Reader::body, define_macro_request, "", 0},
-    {".ds", Reader::string_def, define_string_request, "", 0},
+    {".de", Reader::none, define_request, "", 0},
+    {".ds", Reader::string_def, roff_string_request, "", 0},
+    // The troff language: definitions, strings, registers, conditionals.
+    {".de1", Reader::none, define_request, "", 0},
+    {".dei", Reader::none, define_request, "", 0},
+    {".am", Reader::none, define_request, "", 0},
+    {".am1", Reader::none, define_request, "", 0},
+    {".ami", Reader::none, define_request, "", 0},
+    {".ig", Reader::none, define_request, "", 0},
+    {".as", Reader::string_def, roff_string_request, "", 0},
+    {".rn", Reader::none, rename_request, "", 0},
+    {".als", Reader::none, rename_request, "", 0},
+    {".shift", Reader::none, shift_request, "", 0},
+    {".nr", Reader::none, nr_request, "", 0},
+    {".rr", Reader::none, rr_request, "", 0},
+    {".af", Reader::none, af_request, "", 0},
+    {".if", Reader::none, if_request, "", 0},
+    {".ie", Reader::none, ie_request, "", 0},
+    {".el", Reader::none, el_request, "", 0},
+    {".nop", Reader::none, nop_request, "", 0},
+    {".tm", Reader::none, tm_request, "", 0},
+    {".tm1", Reader::none, tm_request, "", 0},
+    {".tmc", Reader::none, tm_request, "", 0},
+    {".ab", Reader::none, ab_request, "", 0},
+    // Requests that would run a program or use a file.
+    {".pso", Reader::none, refused_request, "", 0},
+    {".sy", Reader::none, refused_request, "", 0},
+    {".open", Reader::none, refused_request, "", 0},
+    {".opena", Reader::none, refused_request, "", 0},
+    {".write", Reader::none, refused_request, "", 0},
+    {".writec", Reader::none, refused_request, "", 0},
+    {".writem", Reader::none, refused_request, "", 0},
+    {".close", Reader::none, refused_request, "", 0},
+    // Requests that only set layout, which LaTeX does its own way.
+    {".nh", Reader::none, layout_request, "", simple},
+    {".hy", Reader::none, layout_request, "", simple},
+    {".hw", Reader::none, layout_request, "", simple},
+    {".hym", Reader::none, layout_request, "", simple},
+    {".hys", Reader::none, layout_request, "", simple},
+    {".hla", Reader::none, layout_request, "", simple},
+    {".hlm", Reader::none, layout_request, "", simple},
+    {".hpf", Reader::none, layout_request, "", simple},
+    {".hcode", Reader::none, layout_request, "", simple},
+    {".ad", Reader::none, layout_request, "", simple},
+    {".ss", Reader::none, layout_request, "", simple},
+    {".cs", Reader::none, layout_request, "", simple},
+    {".ev", Reader::none, layout_request, "", simple},
+    {".lg", Reader::none, layout_request, "", simple},
+    {".pc", Reader::none, layout_request, "", simple},
+    {".hc", Reader::none, layout_request, "", simple},
+    {".mk", Reader::none, layout_request, "", simple},
+    {".rt", Reader::none, layout_request, "", simple},
+    {".ne", Reader::none, layout_request, "", simple},
+    {".ll", Reader::none, layout_request, "", simple},
+    {".lt", Reader::none, layout_request, "", simple},
+    {".po", Reader::none, layout_request, "", simple},
+    {".pl", Reader::none, layout_request, "", simple},
+    {".ta", Reader::none, layout_request, "", simple},
+    {".tc", Reader::none, layout_request, "", simple},
+    {".lc", Reader::none, layout_request, "", simple},
+    {".fc", Reader::none, layout_request, "", simple},
+    {".wh", Reader::none, layout_request, "", simple},
+    {".ch", Reader::none, layout_request, "", simple},
+    {".dt", Reader::none, layout_request, "", simple},
+    {".em", Reader::none, layout_request, "", simple},
+    {".blm", Reader::none, layout_request, "", simple},
+    {".lsm", Reader::none, layout_request, "", simple},
+    {".warn", Reader::none, layout_request, "", simple},
+    {".do", Reader::none, layout_request, "", simple},
+    {".cp", Reader::none, layout_request, "", simple},
+    {".ptr", Reader::none, layout_request, "", simple},
+    {".pm", Reader::none, layout_request, "", simple},
+    {".pnr", Reader::none, layout_request, "", simple},
+    {".kern", Reader::none, layout_request, "", simple},
+    {".lf", Reader::none, layout_request, "", simple},
+    {".mc", Reader::none, layout_request, "", simple},
+    {".nm", Reader::none, layout_request, "", simple},
+    {".nn", Reader::none, layout_request, "", simple},
+    {".fl", Reader::none, layout_request, "", simple},
+    {".vpt", Reader::none, layout_request, "", simple},
+    {".cflags", Reader::none, layout_request, "", simple},
+    {".ecs", Reader::none, layout_request, "", simple},
+    {".ecr", Reader::none, layout_request, "", simple},
     // Spacing: the text is the format of the length.
     {".sp", Reader::word, sp_request, "\\par\\vspace{%3.1f%s}", raw},
     {".in", Reader::word, in_request, "\\ind{%3.1f%s}", raw},
@@ -193,6 +275,8 @@ int line_count(const std::string& arg) {
     return arg[0] == '-' ? -int(n) : int(n);
 }
 
+}  // namespace
+
 // words: the arguments up to the first empty one (a line end, or "").
 char* read_words(Converter& c, char* p, std::vector<std::string>& list) {
     std::string arg;
@@ -202,6 +286,8 @@ char* read_words(Converter& c, char* p, std::vector<std::string>& list) {
         list.push_back(arg);
     }
 }
+
+namespace {
 
 // line_words: every argument up to the line end. A quoted argument may run
 // over line ends: the reading goes on after the last line an argument took,
@@ -260,8 +346,11 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
     case Reader::arg_list:
         return p + get_arg_list(c, p, a.list, 1);
     case Reader::string_def:
+        // A page string named alone takes its value from the next line;
+        // any other string so named is empty, as troff reads it.
         p += c.get_arg(p, a.word, 0);
-        p += skip_blanks(p);
+        if (ds_has_meaning(a.word)) p += skip_blanks(p);
+        while (is_blank(*p)) ++p;
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
         return p + read_macro_definition(c, p, a);
@@ -287,8 +376,21 @@ bool known_request(const Converter& c, const std::string& name) {
 
 char* dispatch_request(Converter& c, Frame& f, char* p) {
     const std::string& name = f.token;
+    if (name.size() == 1)
+        if (char* r = control_line(c, f, p)) return r;
+    // An expanded macro's name runs to the blank, as troff reads it
+    // (".man-ref"), whatever request its first characters name.
+    if (!c.roff_expanded.empty() && !is_blank_or_newline(*p) && *p != '\0') {
+        std::string word;
+        const size_t n = get_word(p, word);
+        if (is_expanded_macro(c, name + word)) {
+            f.token = name + word;
+            return expand_macro(c, f, p + n);
+        }
+    }
     const Request* row = find_row(name, c.opt.manual_mode);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
+    if (is_expanded_macro(c, name)) return expand_macro(c, f, p);
     if (c.macro_count > 0) {
         const int index = find_macro(c, name);
         if (index >= 0) return invoke_macro(c, f, p, index);

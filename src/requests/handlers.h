@@ -114,6 +114,30 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index);
 // The reader of .de: the name, then the body gathered as a macro body.
 size_t read_macro_definition(Converter& c, char* in, Args& a);
 
+// True when the .ds of this name has a meaning of its own (LH RH CF).
+bool ds_has_meaning(const std::string& name);
+// The reader of the words rows, for handlers that read like them.
+char* read_words(Converter& c, char* p, std::vector<std::string>& list);
+
+// The troff language (roff_requests.cpp).
+char* if_request(Converter& c, Frame& f, char* p, Args& a);              // .if
+char* ie_request(Converter& c, Frame& f, char* p, Args& a);              // .ie
+char* el_request(Converter& c, Frame& f, char* p, Args& a);              // .el
+char* nr_request(Converter& c, Frame& f, char* p, Args& a);              // .nr
+char* rr_request(Converter& c, Frame& f, char* p, Args& a);              // .rr
+char* af_request(Converter& c, Frame& f, char* p, Args& a);              // .af
+char* roff_string_request(Converter& c, Frame& f, char* p, Args& a);     // .ds .as
+char* rename_request(Converter& c, Frame& f, char* p, Args& a);          // .rn .als
+char* rm_request(Converter& c, Frame& f, char* p, Args& a);              // .rm
+char* define_request(Converter& c, Frame& f, char* p, Args& a);          // .de .de1 .am .ig ...
+char* shift_request(Converter& c, Frame& f, char* p, Args& a);           // .shift
+char* layout_request(Converter& c, Frame& f, char* p, Args& a);          // .nh .ad .ll ...
+char* tm_request(Converter& c, Frame& f, char* p, Args& a);              // .tm
+char* ab_request(Converter& c, Frame& f, char* p, Args& a);              // .ab
+char* refused_request(Converter& c, Frame& f, char* p, Args& a);         // .sy .pso .open ...
+char* it_request(Converter& c, Frame& f, char* p, Args& a);              // .it
+char* nop_request(Converter& c, Frame& f, char* p, Args& a);             // .nop
+
 // Spacing (spacing.cpp).
 char* sp_request(Converter& c, Frame& f, char* p, Args& a);              // .sp
 char* in_request(Converter& c, Frame& f, char* p, Args& a);              // .in

@@ -170,7 +170,10 @@ size_t cell_length(const char* text, char delim) {
 // Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
 void write_cell(Table& t, char delim, std::string_view after) {
     const size_t n = cell_length(t.p, delim);
-    const std::string cell(t.p, n);
+    // Only a cell at a line start can begin a control line, as troff reads
+    // the line: one behind a separator that begins with a dot is text.
+    const bool mid_line = t.p[-1] != '\n' && (t.p[0] == '.' || t.p[0] == '\'');
+    const std::string cell = (mid_line ? "\\&" : "") + std::string(t.p, n);
     std::string text;
     consume(t, n + 1);
     t.c.translate_text(cell, text, false, true);

@@ -1,0 +1,87 @@
+#!/bin/bash
+# compare_words.sh QUORVEX: converts each document of this folder, compiles
+# it with pdflatex and the style files of tex/, and compares the words of
+# its PDF text with the words of groff's rendering of the same document.
+# Words are runs of three or more letters and digits, lower-cased and
+# without accents, counted with their repeats.  A document fails when its
+# recall (groff's words found) or its precision (its words that groff has)
+# is below the least figure given for it below; a word broken at a line
+# end (by TeX or by groff) is joined first where the other text has it whole.
+#
+# The documents are cut down from the preambles of the generators of
+# manual pages (pod2man, rst2man, DocBook) and from a paper's program
+# display pair: their conditionals, strings, registers and macros are what
+# decides which words a reader sees.
+#
+# Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
+# pdftotext, groff or python3 is not installed.
+set -u
+quorvex=$1
+here=$(cd "$(dirname "$0")" && pwd)
+texdir=$(cd "$here/../../tex" && pwd)
+for t in pdflatex pdftotext groff python3; do
+  command -v "$t" >/dev/null 2>&1 || { echo "compare_words: $t not found, skipped"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
+
+# document, macro package, least recall, least precision (per cent).
+# What the figures leave out: the header lines groff repeats on its pages,
+# \(aq (pod2man's and rst2man's apostrophe) and the .SS heading, which
+# this converter does not read yet.
+documents="
+pod2man.man man 95 97
+rst2man.man man 96 97
+docbook.man man 97 98
+p1p2.ms ms 99 99
+"
+failures=0
+while read -r doc package recall precision; do
+  [ -n "$doc" ] || continue
+  option=""; [ "$package" = man ] && option=-m
+  if ! "$quorvex" $option -o "$work/$doc.tex" "$here/$doc" 2>"$work/$doc.err"; then
+    echo "FAIL: $doc: quorvex failed"; cat "$work/$doc.err"; failures=$((failures + 1)); continue
+  fi
+  if ! (cd "$work" && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error "$doc.tex" \
+          >"$doc.out" 2>&1) || [ ! -s "$work/$doc.pdf" ]; then
+    echo "FAIL: $doc does not compile"; grep -A6 '^!' "$work/$doc.log" | head -12
+    failures=$((failures + 1)); continue
+  fi
+  pdftotext "$work/$doc.pdf" "$work/$doc.txt"
+  groff -k -t -"$package" -Tutf8 -P-cbou "$here/$doc" >"$work/$doc.groff" 2>/dev/null
+  python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
+import collections, re, sys, unicodedata
+def normal(text):
+    text = unicodedata.normalize('NFKD', text)
+    return ''.join(c for c in text if not unicodedata.combining(c)).lower()
+def words(text):
+    return collections.Counter(w for w in re.findall(r'[a-z0-9]+', normal(text)) if len(w) >= 3)
+BREAK = re.compile(r'([A-Za-z0-9]+)[-\u2010\u2011\u00ad][ \t]*\n\s*([A-Za-z0-9]+)')
+def joined(text, other):
+    # A word broken at a line end is joined where the other text has it whole.
+    vocab = set(words(other))
+    return BREAK.sub(lambda m: m.group(1) + m.group(2) if normal(m.group(1) + m.group(2)) in vocab
+                     else m.group(0), text)
+ref_text = open(sys.argv[1], encoding='utf-8', errors='replace').read()
+cand_text = open(sys.argv[2], encoding='utf-8', errors='replace').read()
+ref_text, cand_text = joined(ref_text, cand_text), joined(cand_text, ref_text)
+ref = words(ref_text)
+cand = words(cand_text)
+matched = sum(min(n, cand[w]) for w, n in ref.items())
+recall = 100.0 * matched / max(1, sum(ref.values()))
+precision = 100.0 * matched / max(1, sum(cand.values()))
+name, least_recall, least_precision = sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
+print(f'{name}: recall {recall:.1f}%, precision {precision:.1f}%')
+missing = sorted((ref - cand).elements())
+extra = sorted((cand - ref).elements())
+ok = recall >= least_recall and precision >= least_precision
+if not ok or missing or extra:
+    print('  groff only:', ' '.join(missing[:40]))
+    print('  quorvex only:', ' '.join(extra[:40]))
+sys.exit(0 if ok else 1)
+PY
+  { echo "FAIL: $doc: words below the least figures"; failures=$((failures + 1)); }
+done <<<"$documents"
+[ "$failures" -eq 0 ] && echo "compare_words: all passed" && exit 0
+exit 1
