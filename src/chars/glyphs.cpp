@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace quorvex {
@@ -228,7 +229,34 @@ bool glyph_forms(std::string_view name, std::string& text, std::string& math) {
     return placeholder("", text, math);
 }
 
-const Glyph* find_glyph(std::string_view name) { return search(named_glyphs, name, &Glyph::name); }
+// The names hashed into a table of row numbers (0: empty), so that a look-up
+// in running text, where \(xx escapes are frequent, takes one or two probes.
+constexpr size_t GLYPH_SLOTS = 1024;
+static_assert(std::size(named_glyphs) < GLYPH_SLOTS / 2, "the glyph name index is too full");
+
+constexpr uint32_t glyph_hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (const char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return h;
+}
+
+constexpr auto glyph_index = [] {
+    struct T { uint16_t v[GLYPH_SLOTS]; } t{};
+    for (size_t i = 0; i < std::size(named_glyphs); ++i) {
+        size_t k = glyph_hash(named_glyphs[i].name) & (GLYPH_SLOTS - 1);
+        while (t.v[k] != 0) k = (k + 1) & (GLYPH_SLOTS - 1);
+        t.v[k] = uint16_t(i + 1);
+    }
+    return t;
+}();
+
+const Glyph* find_glyph(std::string_view name) {
+    for (size_t k = glyph_hash(name) & (GLYPH_SLOTS - 1); glyph_index.v[k] != 0; k = (k + 1) & (GLYPH_SLOTS - 1)) {
+        const Glyph& g = named_glyphs[glyph_index.v[k] - 1];
+        if (g.name == name) return &g;
+    }
+    return nullptr;
+}
 
 bool code_point_glyph(char32_t code, std::string& text, std::string& math) {
     const CodeGlyph* row = find_code(code);

@@ -78,9 +78,20 @@ int position_font(const Converter& c, const Frame& f, int position) {
 void write_font(Converter& c, Frame& f, int font) {
     f.previous_font = f.current_font;
     f.current_font = font;
-    c.emit(f.out, "%\n");
-    c.emit(f.out, font_declaration(font));
-    c.emit(f.out, " ");
+    // One write: "%\n", the declaration and a blank.
+    const std::string_view d = font_declaration(font);
+    char text[40];
+    if (d.size() + 3 > sizeof text) {
+        c.emit(f.out, "%\n");
+        c.emit(f.out, d);
+        c.emit(f.out, " ");
+        return;
+    }
+    text[0] = '%';
+    text[1] = '\n';
+    d.copy(text + 2, d.size());
+    text[d.size() + 2] = ' ';
+    c.emit(f.out, std::string_view(text, d.size() + 3));
 }
 
 // troff's sizes against its base size and the LaTeX sizes against theirs.
