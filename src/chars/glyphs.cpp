@@ -289,19 +289,24 @@ std::string glyph_placeholder(std::string_view label) {
     return "\\kelpnoglyph{" + (shown.empty() ? std::string("?") : shown) + "}";
 }
 
-void append_glyph_form(std::string& out, std::string_view form, bool math) {
-    out += form;
+std::string_view glyph_form_end(std::string_view form, bool math) {
     size_t letters = 0;
     while (letters < form.size()) {
         const char ch = form[form.size() - 1 - letters];
         if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) break;
         ++letters;
     }
-    if (letters == 0 || letters == form.size() || form[form.size() - 1 - letters] != '\\') return;
+    if (letters == 0 || letters == form.size() || form[form.size() - 1 - letters] != '\\') return {};
     // "\\" followed by letters is a backslash and text, not a control word.
     size_t slashes = 0;
     while (slashes < form.size() - letters && form[form.size() - 1 - letters - slashes] == '\\') ++slashes;
-    if (slashes % 2 == 1) out += math ? " " : "{}";
+    if (slashes % 2 == 0) return {};
+    return math ? " " : "{}";
+}
+
+void append_glyph_form(std::string& out, std::string_view form, bool math) {
+    out += form;
+    out += glyph_form_end(form, math);
 }
 
 GlyphTables glyph_tables() {

@@ -64,6 +64,8 @@ std::string glyph_placeholder(std::string_view label);
 // text and a blank in math (where "{}" would take a following subscript
 // from \sum).  No-fill text makes blanks active, hence no blank in text.
 void append_glyph_form(std::string& out, std::string_view form, bool math);
+// What append_glyph_form writes after `form`: "{}", a blank, or nothing.
+std::string_view glyph_form_end(std::string_view form, bool math);
 
 // All rows, for the tests that compile every form.
 struct CodeGlyph {

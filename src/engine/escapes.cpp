@@ -301,9 +301,8 @@ size_t escape_span(const char* at, int depth) {
 }
 
 void emit_glyph_form(Converter& c, Frame& f, std::string_view form) {
-    std::string text;
-    append_glyph_form(text, form, c.math_mode != 0);
-    c.emit(f.out, text);
+    c.emit(f.out, form);
+    if (const std::string_view end = glyph_form_end(form, c.math_mode != 0); !end.empty()) c.emit(f.out, end);
 }
 
 char* apostrophe_rule(Converter& c, Frame& f, char* p) {

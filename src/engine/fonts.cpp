@@ -19,6 +19,14 @@ static constexpr std::string_view declarations[3][FONT_STYLES] = {
     {"\\sf", "\\sf\\itshape", "\\sf\\bfseries", "\\sf\\bfseries\\itshape"},
 };
 
+// The same as a font change writes them: behind "%" and a line end, with a
+// blank after.
+static constexpr std::string_view switches[3][FONT_STYLES] = {
+    {"%\n\\rm ", "%\n\\it ", "%\n\\bf ", "%\n\\bf\\itshape "},
+    {"%\n\\tt ", "%\n\\tt\\itshape ", "%\n\\tt\\bfseries ", "%\n\\tt\\bfseries\\itshape "},
+    {"%\n\\sf ", "%\n\\sf\\itshape ", "%\n\\sf\\bfseries ", "%\n\\sf\\bfseries\\itshape "},
+};
+
 struct NamedStyle {
     std::string_view name;
     int style;
@@ -78,20 +86,8 @@ int position_font(const Converter& c, const Frame& f, int position) {
 void write_font(Converter& c, Frame& f, int font) {
     f.previous_font = f.current_font;
     f.current_font = font;
-    // One write: "%\n", the declaration and a blank.
-    const std::string_view d = font_declaration(font);
-    char text[40];
-    if (d.size() + 3 > sizeof text) {
-        c.emit(f.out, "%\n");
-        c.emit(f.out, d);
-        c.emit(f.out, " ");
-        return;
-    }
-    text[0] = '%';
-    text[1] = '\n';
-    d.copy(text + 2, d.size());
-    text[d.size() + 2] = ' ';
-    c.emit(f.out, std::string_view(text, d.size() + 3));
+    const bool known = font >= 1 && font <= int(std::size(switches)) * FONT_STYLES;
+    c.emit(f.out, known ? switches[(font - 1) / FONT_STYLES][(font - 1) % FONT_STYLES] : switches[0][0]);
 }
 
 // troff's sizes against its base size and the LaTeX sizes against theirs.

@@ -14,6 +14,10 @@ namespace {
 
 // Writes the glyph of `name`; `spelling` is how the diagnostic shows it.
 void write_glyph(Converter& c, Frame& f, std::string_view name, const char* open, const char* close) {
+    if (const Glyph* g = find_glyph(name)) {  // the common case, without copies
+        emit_glyph_form(c, f, c.math_mode ? g->math : g->text);
+        return;
+    }
     std::string text, math;
     if (!glyph_forms(name, text, math))
         c.diag("I am not prepared to handle \\%s%s%s\n", open, std::string(name).c_str(), close);
