@@ -118,7 +118,16 @@ std::string_view font_declaration(int font) {
 }
 
 int resolve_font(const Converter& c, const Frame& f, std::string_view name) {
-    if (name.empty() || name == "P") return FONT_PREVIOUS;
+    if (name.size() == 1) {  // the letters of most font changes, without a search
+        switch (name[0]) {
+        case 'P': return FONT_PREVIOUS;
+        case 'R': return font_code(f.font_family, 1);
+        case 'I': return font_code(f.font_family, 2);
+        case 'B': return font_code(f.font_family, 3);
+        default: break;
+        }
+    }
+    if (name.empty()) return FONT_PREVIOUS;
     if (name.size() == 1 && is_digit(name[0])) return position_font(c, f, name[0] - '0');
     if (const int style = style_of(name); style != 0) return font_code(f.font_family, style);
     for (const FontAlias& a : aliases)
