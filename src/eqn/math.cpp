@@ -4,6 +4,7 @@
 #include "eqn/steps.h"
 #include "engine/chars.h"
 #include "engine/text.h"
+#include "chars/glyphs.h"
 
 namespace quorvex {
 
@@ -30,18 +31,63 @@ bool ends_equation(const char* in) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 sequence of one character at `in`: its length, with its code
+// point in `code`; 0 where the bytes are no such sequence.
+size_t utf8_sequence(const char* in, char32_t& code) {
+    const auto b = [in](size_t i) { return char32_t(static_cast<unsigned char>(in[i])); };
+    size_t n = 0;
+    if ((b(0) & 0xE0) == 0xC0) n = 2, code = b(0) & 0x1F;
+    else if ((b(0) & 0xF0) == 0xE0) n = 3, code = b(0) & 0x0F;
+    else if ((b(0) & 0xF8) == 0xF0) n = 4, code = b(0) & 0x07;
+    else return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (b(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= least[n] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? n : 0;
+}
+
+}  // namespace
+
+// A byte above 127 at `in`: a UTF-8 character, or else a Latin-1 byte,
+// written in its form for math or for text through the glyph table; a
+// control character or a character the table has no form for is reported
+// (the table's placeholder is written for the latter). Returns the bytes read.
+size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out) {
+    char32_t code = 0;
+    size_t n = utf8_sequence(in, code);
+    if (n == 0) n = 1, code = static_cast<unsigned char>(in[0]);
+    if (code < 0xA0) {
+        c.diag("dropped the control character \\%o in an equation\n", unsigned(code));
+        return n;
+    }
+    std::string text, math_form;
+    if (!code_point_glyph(code, text, math_form)) c.diag("no form for the character U+%04X in an equation\n", unsigned(code));
+    out += math ? math_form : text;
+    return n;
+}
+
 // Copies quoted text up to the closing quote or the end of the input, each
 // brace with a backslash before it; returns the input characters copied. The
 // copy is not cut: a long quoted text is kept whole. The other characters
 // TeX would take as mark-up are escaped too, so that a quoted "50%" or "a#b"
-// stays text instead of commenting out or breaking the equation.
-size_t read_quoted_text(const char* in, std::string& copy) {
+// stays text instead of commenting out or breaking the equation, and a
+// backslash is printed as one: quoted text holds no commands.
+size_t read_quoted_text(Converter& c, const char* in, std::string& copy) {
     copy.clear();
     size_t n = 0;
-    for (; in[n] != '\0' && in[n] != '"' && !(in[n] == '\n' && ends_equation(in + n + 1)); ++n) {
+    while (in[n] != '\0' && in[n] != '"' && !(in[n] == '\n' && ends_equation(in + n + 1))) {
         const char ch = in[n];
-        if (ch == '^' || ch == '~') {
-            copy += ch == '^' ? "\\^{}" : "\\~{}";
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            n += high_byte_form(c, in + n, false, copy);
+            continue;
+        }
+        ++n;
+        if (ch == '^' || ch == '~' || ch == '\\') {
+            copy += ch == '^' ? "\\^{}" : ch == '~' ? "\\~{}" : "\\textbackslash{}";
             continue;
         }
         if (ch == '{' || ch == '}' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '_') copy += '\\';
@@ -105,7 +151,10 @@ char* operator_symbol(Converter& c, Frame& f, char* p) {
 // A double quote: the text up to the next one, set in italic text.
 char* quoted_text(Converter& c, Frame& f, char* p) {
     std::string copy;
-    const size_t n = read_quoted_text(p, copy);
+    const size_t n = read_quoted_text(c, p, copy);
+    // A lone character stands in the formula itself: in its math form.
+    if (n == 1 && *p == '\\') copy = "\\backslash ";
+    else if (n == 1 && static_cast<unsigned char>(*p) >= 0x80) copy.clear(), high_byte_form(c, p, true, copy);
     p += n;
     if (*p != '\0') ++p;
     if (n > 1) {
@@ -172,6 +221,13 @@ char* math_step(Converter& c, Frame& f, char* p) {
         get_word(p, rest);
         if (char* q = eqn_define_lookup(c, f, p, rest)) return q;
     }
+    if (w == nullptr && static_cast<unsigned char>(tok[0]) >= 0x80) {
+        std::string form;
+        char* at = p - tok.size();
+        at += high_byte_form(c, at, true, form);
+        c.emit(f.out, form);
+        return at;
+    }
     if (w == nullptr) {
         c.emit(f.out, tok);
         return p;
@@ -203,6 +259,27 @@ std::string close_open_equation(Converter& c) {
     return out.release();
 }
 
+namespace {
+
+// An equation number keeps letters, digits, blanks and ( ) . , - ' *, and
+// the control space "\\ " a quoted blank is read as: it is written after
+// \eqno as it stands, so nothing else may reach TeX.
+void keep_number_characters(Converter& c, std::string& number) {
+    const auto kept = [](char ch) {
+        return is_letter(ch) || is_digit(ch) || ch == ' ' || ch == '\t' ||
+               std::string_view("().,-'*").find(ch) != std::string_view::npos;
+    };
+    std::string out;
+    for (size_t i = 0; i < number.size(); ++i)
+        if (kept(number[i]) || (number[i] == '\\' && number[i + 1] == ' ')) out += number[i];
+    if (out.size() != number.size())
+        c.diag("characters other than letters, digits, blanks and ().,-'* dropped from the equation number: %zu\n",
+               number.size() - out.size());
+    number = std::move(out);
+}
+
+}  // namespace
+
 // .EQ: opens a display. Its arguments are an equation number and the lineup
 // letters I and L, which are reported and dropped.
 char* eqn_request(Converter& c, Frame& f, char* p) {
@@ -218,6 +295,7 @@ char* eqn_request(Converter& c, Frame& f, char* p) {
         n = c.get_arg(p, f.eqn_number, 0);
     }
     if (!f.eqn_number.empty()) p += n;
+    keep_number_characters(c, f.eqn_number);
     std::string next;
     n = c.get_arg(p, next, 0);
     if (is_lineup(next)) {

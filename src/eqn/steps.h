@@ -130,7 +130,10 @@ size_t get_operand_token(const Converter& c, const char* in, std::string& token)
 char closing_delimiter(const Converter& c);
 
 // Quoted text (math.cpp).
-size_t read_quoted_text(const char* in, std::string& copy);
+size_t read_quoted_text(Converter& c, const char* in, std::string& copy);
+// Appends the form, for math or for text, of the character whose bytes
+// (above 127) start at `in`; returns the bytes read.
+size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out);
 
 // Accents (accents.cpp).
 char* accent_word(Converter& c, Frame& f, char* p);

@@ -21,7 +21,7 @@ constexpr EqnWord eqn_words[] = {
     {"delim", K::Setting, delim_keyword},
     // Symbols: TeX's specials with a backslash, the operators joined with
     // the character after them, and quoted text.
-    {"#", K::Symbol}, {"&", K::Symbol}, {"%", K::Symbol}, {"_", K::Symbol},
+    {"#", K::Symbol}, {"$", K::Symbol}, {"&", K::Symbol}, {"%", K::Symbol}, {"_", K::Symbol},
     {"=", K::Keyword, operator_symbol}, {"<", K::Keyword, operator_symbol},
     {">", K::Keyword, operator_symbol}, {"-", K::Keyword, operator_symbol},
     {"+", K::Keyword, operator_symbol}, {"\"", K::Keyword, quoted_text},
