@@ -6,6 +6,8 @@
 #include "engine/text.h"
 #include "chars/glyphs.h"
 
+#include <cstring>
+
 namespace quorvex {
 
 namespace {
@@ -70,6 +72,36 @@ size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out)
     return n;
 }
 
+// A troff escape inside quoted text, as troff reads it there: \e and \\ a
+// backslash, a special character its text form, \- a hyphen, the
+// zero-width and thin-space escapes nothing; any other backslash is
+// printed as one. Returns the input characters read.
+static size_t quoted_escape(const char* in, std::string& copy) {
+    const char next = in[1];
+    if (next == 'e' || next == '\\') {
+        copy += "\\textbackslash{}";
+        return 2;
+    }
+    if (next == '-') {
+        copy += "{-}";
+        return 2;
+    }
+    if (next == '&' || next == '|' || next == '^' || next == ',' || next == '/' || next == '%') return 2;
+    std::string_view name;
+    size_t used = 0;
+    if (next == '(' && in[2] != '\0' && in[2] != '"' && in[3] != '\0' && in[3] != '"') name = {in + 2, 2}, used = 4;
+    if (next == '[') {
+        const char* end = std::strpbrk(in + 2, "]\"\n");
+        if (end != nullptr && *end == ']') name = {in + 2, size_t(end - in - 2)}, used = size_t(end - in) + 1;
+    }
+    if (const Glyph* g = name.empty() ? nullptr : find_glyph(name)) {
+        append_glyph_form(copy, g->text, false);
+        return used;
+    }
+    copy += "\\textbackslash{}";
+    return 1;
+}
+
 // Copies quoted text up to the closing quote or the end of the input, each
 // brace with a backslash before it; returns the input characters copied. The
 // copy is not cut: a long quoted text is kept whole. The other characters
@@ -85,9 +117,13 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy) {
             n += high_byte_form(c, in + n, false, copy);
             continue;
         }
+        if (ch == '\\') {
+            n += quoted_escape(in + n, copy);
+            continue;
+        }
         ++n;
-        if (ch == '^' || ch == '~' || ch == '\\') {
-            copy += ch == '^' ? "\\^{}" : ch == '~' ? "\\~{}" : "\\textbackslash{}";
+        if (ch == '^' || ch == '~') {
+            copy += ch == '^' ? "\\^{}" : "\\~{}";
             continue;
         }
         if (ch == '{' || ch == '}' || ch == '#' || ch == '$' || ch == '%' || ch == '&' || ch == '_') copy += '\\';
