@@ -110,8 +110,9 @@ size_t font_escape(Converter& c, Frame& f, const Escape& e) {
         return 1;
     }
     size_t n = e.length;
-    const char* blanks = e.arg == "B" || e.arg == "3" ? " \t\n\f" : " \t\n\v\f\r";
-    if (e.at[n] != '\0' && std::strchr(blanks, e.at[n]) != nullptr) {
+    const char next = e.at[n];
+    const bool bold = e.arg.size() == 1 && (e.arg[0] == 'B' || e.arg[0] == '3');
+    if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
         c.emit(f.out, " ");
         ++n;
     }

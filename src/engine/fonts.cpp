@@ -27,6 +27,14 @@ static constexpr std::string_view switches[3][FONT_STYLES] = {
     {"%\n\\sf ", "%\n\\sf\\itshape ", "%\n\\sf\\bfseries ", "%\n\\sf\\bfseries\\itshape "},
 };
 
+// As a return to the previous font writes them: the declaration, then "%"
+// and a line end.
+static constexpr std::string_view returns[3][FONT_STYLES] = {
+    {"\\rm%\n", "\\it%\n", "\\bf%\n", "\\bf\\itshape%\n"},
+    {"\\tt%\n", "\\tt\\itshape%\n", "\\tt\\bfseries%\n", "\\tt\\bfseries\\itshape%\n"},
+    {"\\sf%\n", "\\sf\\itshape%\n", "\\sf\\bfseries%\n", "\\sf\\bfseries\\itshape%\n"},
+};
+
 struct NamedStyle {
     std::string_view name;
     int style;
@@ -145,8 +153,9 @@ void change_font(Converter& c, Frame& f, std::string_view name) {
     int font = resolve_font(c, f, name);
     if (font == FONT_PREVIOUS) {
         std::swap(f.current_font, f.previous_font);
-        c.emit(f.out, font_declaration(f.current_font));
-        c.emit(f.out, "%\n");
+        const int back = f.current_font;
+        const bool known = back >= 1 && back <= int(std::size(returns)) * FONT_STYLES;
+        c.emit(f.out, known ? returns[(back - 1) / FONT_STYLES][(back - 1) % FONT_STYLES] : returns[0][0]);
         return;
     }
     if (font == FONT_UNKNOWN) {

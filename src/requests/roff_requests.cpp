@@ -472,6 +472,11 @@ void accent_previous(Converter& c, Output& out, const DrawnString& d) {
 }  // namespace
 
 size_t string_interpolation(Converter& c, Frame& f, const char* at) {
+    // \*x with an accent character that no string names: the accent reading,
+    // without reading the rest of the line.
+    if (at[1] != '\0' && at[1] != '(' && at[1] != '[' && ACCENT_NAMES.find(at[1]) != std::string_view::npos &&
+        !c.roff.strings.defined(std::string_view(at + 1, 1)))
+        return 0;
     const std::string_view text = rest_of_line(at);
     size_t len = 0;
     std::string_view name = roff::escape_name(text.substr(1), len);

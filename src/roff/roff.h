@@ -254,7 +254,12 @@ public:
     void set_compat_off(std::string_view name, bool v);
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Macro>> map_;
+    // Looked up by string_view without making a string of the name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Macro>, NameHash, std::equal_to<>> map_;
 };
 
 // ---- arguments and copy mode -------------------------------------------

@@ -5,7 +5,7 @@
 namespace quorvex::roff {
 
 const Macro* Strings::find(std::string_view name) const {
-    auto it = map_.find(std::string(name));
+    auto it = map_.find(name);
     return it == map_.end() ? nullptr : it->second.get();
 }
 
@@ -18,7 +18,7 @@ Macro& Strings::define(std::string_view name, std::string body, bool macro) {
 }
 
 void Strings::append(std::string_view name, std::string_view text, bool macro) {
-    auto it = map_.find(std::string(name));
+    auto it = map_.find(name);
     if (it == map_.end()) {
         define(name, std::string(text), macro);
         return;
@@ -32,7 +32,7 @@ bool Strings::remove(std::string_view name) {
 }
 
 bool Strings::rename(std::string_view from, std::string_view to) {
-    auto it = map_.find(std::string(from));
+    auto it = map_.find(from);
     if (it == map_.end()) return false;
     std::shared_ptr<Macro> m = it->second;
     map_.erase(it);
@@ -42,7 +42,7 @@ bool Strings::rename(std::string_view from, std::string_view to) {
 }
 
 bool Strings::alias(std::string_view new_name, std::string_view old_name) {
-    auto it = map_.find(std::string(old_name));
+    auto it = map_.find(old_name);
     if (it == map_.end()) return false;
     it->second->renamed = true;
     map_[std::string(new_name)] = it->second;
@@ -50,7 +50,7 @@ bool Strings::alias(std::string_view new_name, std::string_view old_name) {
 }
 
 void Strings::set_compat_off(std::string_view name, bool v) {
-    auto it = map_.find(std::string(name));
+    auto it = map_.find(name);
     if (it != map_.end()) it->second->compat_off = v;
 }
 
