@@ -22,13 +22,12 @@ std::string_view row_text(Converter& c, const Request& row) {
     return row.latex;
 }
 
-// Writes the request line from `from` on behind a "%"; a line end follows
-// when the text ends there.
+// Writes the request line from `from` on behind a "%", however long it is;
+// a line end follows when the text ends there.
 char* comment_out(Converter& c, Frame& f, const char* prefix, char* from) {
-    std::string rest;
-    const size_t n = c.get_line(from, rest, 0);
+    const size_t n = std::strcspn(from, "\n");
     c.emit(f.out, prefix);
-    emit_comment_text(c, f.out, rest);
+    emit_comment_text(c, f.out, std::string_view(from, n));
     if (from[n] == '\0') c.emit(f.out, "\n");
     return from + n;
 }
