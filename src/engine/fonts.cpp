@@ -19,21 +19,43 @@ static constexpr std::string_view declarations[3][FONT_STYLES] = {
     {"\\sf", "\\sf\\itshape", "\\sf\\bfseries", "\\sf\\bfseries\\itshape"},
 };
 
-// The same as a font change writes them: behind "%" and a line end, with a
-// blank after.
-static constexpr std::string_view switches[3][FONT_STYLES] = {
-    {"%\n\\rm ", "%\n\\it ", "%\n\\bf ", "%\n\\bf\\itshape "},
-    {"%\n\\tt ", "%\n\\tt\\itshape ", "%\n\\tt\\bfseries ", "%\n\\tt\\bfseries\\itshape "},
-    {"%\n\\sf ", "%\n\\sf\\itshape ", "%\n\\sf\\bfseries ", "%\n\\sf\\bfseries\\itshape "},
+// A declaration as a font change writes it ("%", a line end, the
+// declaration, a blank) and as a return to the previous font writes it
+// (the declaration, "%", a line end): made from `declarations` once.
+struct FontText {
+    char text[32] = {};
+    size_t size = 0;
+    constexpr void add(std::string_view s) {
+        for (const char ch : s) text[size++] = ch;
+    }
+    constexpr std::string_view view() const { return {text, size}; }
 };
 
-// As a return to the previous font writes them: the declaration, then "%"
-// and a line end.
-static constexpr std::string_view returns[3][FONT_STYLES] = {
-    {"\\rm%\n", "\\it%\n", "\\bf%\n", "\\bf\\itshape%\n"},
-    {"\\tt%\n", "\\tt\\itshape%\n", "\\tt\\bfseries%\n", "\\tt\\bfseries\\itshape%\n"},
-    {"\\sf%\n", "\\sf\\itshape%\n", "\\sf\\bfseries%\n", "\\sf\\bfseries\\itshape%\n"},
+struct FontTexts {
+    FontText change[3][FONT_STYLES];
+    FontText back[3][FONT_STYLES];
 };
+
+constexpr FontTexts font_texts = [] {
+    FontTexts t{};
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < FONT_STYLES; ++j) {
+            t.change[i][j].add("%\n");
+            t.change[i][j].add(declarations[i][j]);
+            t.change[i][j].add(" ");
+            t.back[i][j].add(declarations[i][j]);
+            t.back[i][j].add("%\n");
+        }
+    return t;
+}();
+
+// The entry of a font code in a family-by-style table; roman for a code
+// out of range.
+template <class T>
+const T& font_entry(const T (&table)[3][FONT_STYLES], int font) {
+    if (font < 1 || font > 3 * FONT_STYLES) return table[0][0];
+    return table[(font - 1) / FONT_STYLES][(font - 1) % FONT_STYLES];
+}
 
 struct NamedStyle {
     std::string_view name;
@@ -94,8 +116,7 @@ int position_font(const Converter& c, const Frame& f, int position) {
 void write_font(Converter& c, Frame& f, int font) {
     f.previous_font = f.current_font;
     f.current_font = font;
-    const bool known = font >= 1 && font <= int(std::size(switches)) * FONT_STYLES;
-    c.emit(f.out, known ? switches[(font - 1) / FONT_STYLES][(font - 1) % FONT_STYLES] : switches[0][0]);
+    c.emit(f.out, font_entry(font_texts.change, font).view());
 }
 
 // troff's sizes against its base size and the LaTeX sizes against theirs.
@@ -121,8 +142,7 @@ std::string_view latex_size(int points) {
 }  // namespace
 
 std::string_view font_declaration(int font) {
-    if (font < 1 || font > int(std::size(declarations)) * FONT_STYLES) return declarations[0][0];
-    return declarations[(font - 1) / FONT_STYLES][(font - 1) % FONT_STYLES];
+    return font_entry(declarations, font);
 }
 
 int resolve_font(const Converter& c, const Frame& f, std::string_view name) {
@@ -153,9 +173,7 @@ void change_font(Converter& c, Frame& f, std::string_view name) {
     int font = resolve_font(c, f, name);
     if (font == FONT_PREVIOUS) {
         std::swap(f.current_font, f.previous_font);
-        const int back = f.current_font;
-        const bool known = back >= 1 && back <= int(std::size(returns)) * FONT_STYLES;
-        c.emit(f.out, known ? returns[(back - 1) / FONT_STYLES][(back - 1) % FONT_STYLES] : returns[0][0]);
+        c.emit(f.out, font_entry(font_texts.back, f.current_font).view());
         return;
     }
     if (font == FONT_UNKNOWN) {
