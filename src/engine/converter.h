@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "mdoc/state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -46,6 +47,7 @@ struct Fatal {
 
 struct Options {
     bool manual_mode = false;
+    bool mdoc_mode = false;  // -mdoc: every document is read as mdoc
     bool twoside_mode = false;
     unsigned font_size = 0;
     std::string document_style = "article";
@@ -182,6 +184,9 @@ public:
 
     // Open list environments and quotations.
     OpenLists lists;
+
+    // A document read as mdoc.
+    MdocState mdoc;
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;

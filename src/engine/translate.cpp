@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 #include "engine/text.h"
 #include "eqn/eqn.h"
+#include "mdoc/mdoc.h"
 #include "requests/requests.h"
 #include "requests/roff_requests.h"
 
@@ -262,6 +263,7 @@ std::string Converter::translate_document(std::string document) {
         diag("Warning: NUL characters in input ignored\n");
     }
     roff_start(*this);
+    mdoc_begin(*this, document);
     input_bytes = document.size();
     Output out;
     out.reserve(document.size() + document.size() / 4 + 64);
@@ -271,6 +273,7 @@ std::string Converter::translate_document(std::string document) {
 #else
     translate(document.data(), out, false, false);
 #endif
+    mdoc_end(*this, out);
     // The document's output is whole: an equation still open goes on in
     // the next input, which has an output of its own.
     out.settle();

@@ -1,0 +1,247 @@
+// mdoc's prologue, sections, paragraphs, displays and the .Bf and .Bk
+// blocks, and whether a document is read as mdoc at all.
+#include "mdoc/mdoc.h"
+
+#include "engine/lists.h"
+
+#include <cstring>
+#include <cstdio>
+
+namespace quorvex {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// The words as one text, blanks between them.
+std::string joined(const Words& w, size_t from = 0) {
+    std::string text;
+    for (size_t i = from; i < w.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        text += mdoc_unquoted(w[i]);
+    }
+    return text;
+}
+
+std::string translated(Converter& c, const std::string& raw) {
+    std::string out;
+    c.translate_text(raw, out, true, true);
+    return out;
+}
+
+// The manual a section number belongs to, as the page head names it.
+constexpr const char* volumes[] = {
+    "",
+    "General Commands Manual",
+    "System Calls Manual",
+    "Library Functions Manual",
+    "Kernel Interfaces Manual",
+    "File Formats Manual",
+    "Games Manual",
+    "Miscellaneous Information Manual",
+    "System Manager's Manual",
+    "Kernel Developer's Manual",
+};
+
+const char* volume(const std::string& section) {
+    const int n = section.empty() ? 0 : section[0] - '0';
+    return n >= 1 && n <= 9 ? volumes[n] : "";
+}
+
+// The name of the control line at `p` (just past its "." or "'"), blanks skipped.
+std::string_view control_name(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* q = p;
+    while (*q != '\0' && *q != '\n' && *q != ' ' && *q != '\t') ++q;
+    return std::string_view(p, size_t(q - p));
+}
+
+// Whether the first macro of the document, past comments, empty requests,
+// troff requests (lower case) and the bodies of definitions, is .Dd.
+bool first_macro_is_dd(std::string_view doc) {
+    bool in_body = false;
+    for (size_t at = 0; at < doc.size();) {
+        size_t eol = doc.find('\n', at);
+        if (eol == std::string_view::npos) eol = doc.size();
+        const std::string_view line = doc.substr(at, eol - at);
+        at = eol + 1;
+        if (line.empty() || (line[0] != '.' && line[0] != '\'')) {
+            if (!in_body && !line.empty()) return false;
+            continue;
+        }
+        const std::string line_text(line);
+        const std::string_view name = control_name(line_text.c_str() + 1);
+        if (in_body) {
+            in_body = name != "..";
+            continue;
+        }
+        if (name.empty() || name[0] == '\\') continue;
+        if (name == "de" || name == "am" || name == "ig" || name == "de1") {
+            in_body = true;
+            continue;
+        }
+        if (name[0] >= 'A' && name[0] <= 'Z') return name == "Dd";
+    }
+    return false;
+}
+
+char* finish(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
+    return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
+}
+
+}  // namespace
+
+// An -offset or -width value: a number with a troff unit (the en by
+// default), or a text as wide as its characters.
+std::string mdoc_length(const std::string& raw, double text_em) {
+    const std::string v = mdoc_unquoted(raw);
+    if (v == "indent") return "3em";
+    if (v == "indent-two") return "6em";
+    if (v == "left" || v == "right" || v == "center" || v.empty()) return "0pt";
+    double n = 0;
+    int used = 0;
+    char unit = 'n';
+    if (std::sscanf(v.c_str(), "%lf%n", &n, &used) == 1 && n >= 0 && n < 100 &&
+        (size_t(used) == v.size() || (size_t(used) + 1 == v.size() && std::strchr("cimnPpuv", v[size_t(used)]) != nullptr))) {
+        if (size_t(used) < v.size()) unit = v[size_t(used)];
+    } else {
+        return format("%.2fem", std::min(0.5 * double(v.size()) + text_em, 40.0));
+    }
+    switch (unit) {
+    case 'i': return format("%.2fin", n);
+    case 'c': return format("%.2fcm", n);
+    case 'm': return format("%.2fem", n);
+    case 'P': return format("%.2fpc", n);
+    case 'p': return format("%.2fpt", n);
+    case 'v': return format("%.2f\\baselineskip", n);
+    case 'u': return format("%.2fsp", n);
+    default: return format("%.2fem", n / 2);
+    }
+}
+
+void mdoc_begin(Converter& c, std::string_view document) {
+    c.mdoc = MdocState{};
+    c.mdoc.on = c.opt.manual_mode && (c.opt.mdoc_mode || first_macro_is_dd(document));
+}
+
+void mdoc_end(Converter& c, Output& out) {
+    if (!c.mdoc.on) return;
+    mdoc_close_blocks(c, out, 0);
+}
+
+char* mdoc_dd(Converter& c, Frame&, char* p, Args& a) {
+    std::string date = joined(a.list);
+    if (date.rfind("$Mdocdate:", 0) == 0) date = date.substr(10);
+    while (!date.empty() && (date.back() == '$' || date.back() == ' ')) date.pop_back();
+    while (!date.empty() && date[0] == ' ') date.erase(0, 1);
+    c.mdoc.date = date;
+    return p;
+}
+
+// .Dt title section: the page head, as .TH writes it.
+char* mdoc_dt(Converter& c, Frame& f, char* p, Args& a) {
+    MdocState& m = c.mdoc;
+    m.title = a.list.size() > 0 ? mdoc_unquoted(a.list[0]) : "UNTITLED";
+    m.section = a.list.size() > 1 ? mdoc_unquoted(a.list[1]) : "";
+    c.emit(f.out, "\\phead{" + translated(c, m.title) + "}{" + translated(c, m.section) + "}{" +
+                      translated(c, m.date) + "}{}{" + volume(m.section) + "}\n");
+    return p;
+}
+
+// .Os: the system, at the left of the page foot.
+char* mdoc_os(Converter& c, Frame& f, char* p, Args& a) {
+    c.emit(f.out, "\\mdocos{" + translated(c, joined(a.list)) + "}\n");
+    return p;
+}
+
+// .Sh and .Ss: a heading; a section heading ends every open block.
+char* mdoc_sh(Converter& c, Frame& f, char* p, Args& a) {
+    MdocState& m = c.mdoc;
+    mdoc_close_blocks(c, f.out, 0);
+    close_lists(c, f.out);
+    const bool section = std::strcmp(a.row->name, ".Sh") == 0;
+    if (section) {
+        m.heading = joined(a.list);
+        m.synopsis = m.heading == "SYNOPSIS";
+        m.fo_open = false;
+    }
+    const std::string text = mdoc_render(c, f, p, a.list, 0);
+    c.emit(f.out, a.row->latex);
+    c.emit(f.out, "{" + text + "}\n");
+    return p;
+}
+
+char* mdoc_pp(Converter& c, Frame& f, char* p, Args&) {
+    c.emit(f.out, "\\par\n");
+    return p;
+}
+
+// .Bd type -offset length -compact: a display in a group of its own.
+char* mdoc_bd(Converter& c, Frame& f, char* p, Args& a) {
+    std::string offset = "0pt", type;
+    for (size_t i = 0; i < a.list.size(); ++i) {
+        const std::string& w = a.list[i];
+        if (w == "-offset" && i + 1 < a.list.size()) offset = mdoc_length(a.list[++i], 0);
+        else if (w != "-compact" && type.empty() && !w.empty() && w[0] == '-') type = w;
+    }
+    MdocBlock b{MdocBlockKind::display};
+    b.nofill = type == "-literal" || type == "-unfilled" || type == "-file";
+    c.emit(f.out, "\\mdocdisplay{" + offset + "}");
+    if (type == "-literal" || type == "-file") c.emit(f.out, "\\tt{}");
+    if (type == "-ragged") c.emit(f.out, "\\raggedright");
+    if (type == "-centered") c.emit(f.out, "\\mdoccentered");
+    if (b.nofill) c.emit(f.out, "\\nofill");
+    c.emit(f.out, "\n");
+    c.mdoc.blocks.push_back(b);
+    return p;
+}
+
+// .Ed .El .Ef .Ek: the innermost block of the row's kind ends, and the
+// blocks inside it with it; with none open, the line is reported.
+char* mdoc_ed(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string_view kind = a.row->latex;
+    const MdocBlockKind want = kind == "display" ? MdocBlockKind::display
+                               : kind == "list"  ? MdocBlockKind::list
+                               : kind == "font"  ? MdocBlockKind::font
+                                                 : MdocBlockKind::keep;
+    auto& blocks = c.mdoc.blocks;
+    for (size_t i = blocks.size(); i-- > 0;) {
+        if (blocks[i].kind != want) continue;
+        mdoc_close_blocks(c, f.out, i);
+        return finish(c, f, p, a.list, 0);
+    }
+    c.diag("%s with no open block\n", a.row->name);
+    return p;
+}
+
+// .D1 and .Dl: one indented line, .Dl in constant width.
+char* mdoc_d1(Converter& c, Frame& f, char* p, Args& a) {
+    c.emit(f.out, "\\mdocdisplay{3em}");
+    c.emit(f.out, a.row->latex);
+    ++c.mdoc.nest;
+    c.mdoc.line_start = true;
+    p = mdoc_words(c, f, p, a.list, 0, MdocStyle{});
+    --c.mdoc.nest;
+    c.emit(f.out, "\\mdocenddisplay\n");
+    return p;
+}
+
+// .Bf font: the font up to .Ef.
+char* mdoc_bf(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string w = a.list.empty() ? "" : mdoc_unquoted(a.list[0]);
+    const char* font = w == "-literal" || w == "Li" ? "\\tt{}" : w == "-symbolic" || w == "Sy" ? "\\bf{}" : "\\it{}";
+    c.emit(f.out, "\\begingroup");
+    c.emit(f.out, font);
+    c.emit(f.out, "\n");
+    c.mdoc.blocks.push_back(MdocBlock{MdocBlockKind::font});
+    return p;
+}
+
+char* mdoc_bk(Converter& c, Frame&, char* p, Args&) {
+    c.mdoc.blocks.push_back(MdocBlock{MdocBlockKind::keep});
+    return p;
+}
+
+char* mdoc_ignored(Converter&, Frame&, char* p, Args&) { return p; }
+
+}  // namespace quorvex

@@ -1,0 +1,202 @@
+// mdoc's lists: .Bl, .It and .El, the cells of a column list, and the tag
+// an item's .Xo ... .Xc builds over several lines.
+#include "mdoc/mdoc.h"
+
+#include <string_view>
+
+namespace quorvex {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct ListType {
+    std::string_view option;
+    MdocList list;
+    const char* width;  // the tag width when -width gives none
+};
+
+constexpr ListType list_types[] = {
+    {"-tag", MdocList::tag, "5em"},         {"-hang", MdocList::hang, "5em"},
+    {"-ohang", MdocList::ohang, "0pt"},     {"-inset", MdocList::inset, "0pt"},
+    {"-diag", MdocList::diag, "0pt"},       {"-item", MdocList::item, "0pt"},
+    {"-bullet", MdocList::bullet, "1.5em"}, {"-dash", MdocList::dash, "1.5em"},
+    {"-hyphen", MdocList::hyphen, "1.5em"}, {"-enum", MdocList::enumerated, "2em"},
+    {"-column", MdocList::column, "0pt"},
+};
+
+// The item labels of the lists whose items have no tag of their own.
+const char* label(MdocList l) {
+    switch (l) {
+    case MdocList::bullet: return "\\textbullet";
+    case MdocList::dash: return "--";
+    case MdocList::hyphen: return "-";
+    default: return "";
+    }
+}
+
+// Ends the tag of the innermost list's item if it is still being written.
+void close_tag(Converter& c, Output& out) {
+    for (auto it = c.mdoc.blocks.rbegin(); it != c.mdoc.blocks.rend(); ++it) {
+        if (it->kind != MdocBlockKind::list) continue;
+        if (it->tag_open) c.emit(out, "}]");
+        it->tag_open = false;
+        c.mdoc.xo_depth = 0;
+        return;
+    }
+}
+
+void close_block(Converter& c, Output& out, const MdocBlock& b) {
+    switch (b.kind) {
+    case MdocBlockKind::list:
+        if (b.tag_open) c.emit(out, "}]");
+        if (b.list != MdocList::column) c.emit(out, "\\end{mdoclist}\n");
+        else c.emit(out, b.items > 0 ? "\\\\\n\\end{tabular}\\par\n" : "\\end{tabular}\\par\n");
+        break;
+    case MdocBlockKind::display:
+        c.emit(out, b.nofill ? "\\fill\\mdocenddisplay\n" : "\\mdocenddisplay\n");
+        break;
+    case MdocBlockKind::font:
+        c.emit(out, "\\endgroup\n");
+        break;
+    case MdocBlockKind::keep:
+        break;
+    }
+}
+
+// The column list's table head: one paragraph column per column word, as
+// wide as the word.
+std::string column_head(const Words& w, size_t from, const std::string& offset, int& columns) {
+    std::string spec;
+    columns = 0;
+    for (size_t i = from; i < w.size(); ++i) {
+        if (!w[i].empty() && w[i][0] == '-' && !mdoc_quoted(w[i])) break;
+        spec += "p{";
+        spec += mdoc_length(w[i], 0.5);
+        spec += "}";
+        ++columns;
+    }
+    if (columns == 0) {
+        spec.assign(1, 'l');
+        columns = 1;
+    }
+    std::string head = "\\par\\noindent\\hspace*{";
+    head += offset;
+    head += "}\\begin{tabular}{@{}";
+    head += spec;
+    head += "@{}}\n";
+    return head;
+}
+
+char* finish(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
+    return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
+}
+
+}  // namespace
+
+void mdoc_close_blocks(Converter& c, Output& out, size_t to) {
+    auto& blocks = c.mdoc.blocks;
+    while (blocks.size() > to) {
+        const MdocBlock b = blocks.back();
+        blocks.pop_back();
+        close_block(c, out, b);
+    }
+}
+
+// .Bl type -width w -offset o -compact, or -column and the columns' widths.
+char* mdoc_bl(Converter& c, Frame& f, char* p, Args& a) {
+    const Words& w = a.list;
+    const ListType* type = &list_types[0];
+    std::string width, offset = "0pt";
+    bool compact = false;
+    size_t columns_at = w.size();
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] == "-width" && i + 1 < w.size()) width = mdoc_length(w[++i], 1);
+        else if (w[i] == "-offset" && i + 1 < w.size()) offset = mdoc_length(w[++i], 0);
+        else if (w[i] == "-compact") compact = true;
+        for (const ListType& t : list_types)
+            if (w[i] == t.option) type = &t;
+        if (w[i] == "-column") columns_at = i + 1;
+    }
+    close_tag(c, f.out);
+    MdocBlock b{MdocBlockKind::list};
+    b.list = type->list;
+    if (b.list == MdocList::column) {
+        c.emit(f.out, column_head(w, columns_at, offset, b.columns));
+    } else {
+        if (width.empty()) width = type->width;
+        c.emit(f.out, "\\begin{mdoclist}{" + offset + "}{" + width + "}{" + (compact ? "0" : "1") + "}\n");
+    }
+    c.mdoc.blocks.push_back(b);
+    return p;
+}
+
+// .It: an item of the innermost list (a row of a column list); the tag is
+// its words, up to .Xc when they open an .Xo.
+char* mdoc_it(Converter& c, Frame& f, char* p, Args& a) {
+    auto& blocks = c.mdoc.blocks;
+    size_t at = blocks.size();
+    while (at > 0 && blocks[at - 1].kind != MdocBlockKind::list) --at;
+    if (at == 0) return finish(c, f, p, a.list, 0);
+    mdoc_close_blocks(c, f.out, at);
+    close_tag(c, f.out);
+    MdocBlock& b = blocks.back();
+    const bool first = b.items++ == 0;
+    c.mdoc.line_start = true;
+    switch (b.list) {
+    case MdocList::column:
+        if (!first) c.emit(f.out, "\\\\\n");
+        b.cell = 0;
+        return finish(c, f, p, a.list, 0);
+    case MdocList::tag: case MdocList::hang: case MdocList::ohang:
+        c.emit(f.out, "\\item[{");
+        b.tag_open = true;
+        p = mdoc_words(c, f, p, a.list, 0, MdocStyle{});
+        if (c.mdoc.xo_depth == 0 && !blocks.empty() && blocks.back().tag_open) {
+            c.emit(f.out, "}]");
+            blocks.back().tag_open = false;
+        }
+        return mdoc_line_end(c, f, p);
+    case MdocList::enumerated:
+        c.emit(f.out, format("\\item[{%d.}]", b.items));
+        return finish(c, f, p, a.list, 0);
+    case MdocList::diag:
+        c.emit(f.out, "\\item[]");
+        return mdoc_line_end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{"\\bf{}", "", true}));
+    default:
+        c.emit(f.out, std::string("\\item[{") + label(b.list) + "}]");
+        return finish(c, f, p, a.list, 0);
+    }
+}
+
+// .Ta and a tab in a column list's row: the next cell.
+char* mdoc_ta(Converter& c, Frame& f, char* p, Args& a) {
+    auto& blocks = c.mdoc.blocks;
+    if (!blocks.empty() && blocks.back().list == MdocList::column && blocks.back().kind == MdocBlockKind::list &&
+        blocks.back().cell + 1 < blocks.back().columns) {
+        ++blocks.back().cell;
+        c.emit(f.out, " & ");
+        c.mdoc.line_start = true;
+    }
+    return finish(c, f, p, a.list, 0);
+}
+
+char* mdoc_xo(Converter& c, Frame& f, char* p, Args& a) {
+    ++c.mdoc.xo_depth;
+    return finish(c, f, p, a.list, 0);
+}
+
+// .Xc: the end of an .Xo; the outermost ends the tag it holds.
+char* mdoc_xc(Converter& c, Frame& f, char* p, Args& a) {
+    if (c.mdoc.xo_depth > 0 && --c.mdoc.xo_depth == 0) {
+        auto& blocks = c.mdoc.blocks;
+        if (!blocks.empty() && blocks.back().tag_open) {
+            c.emit(f.out, "}]");
+            blocks.back().tag_open = false;
+            c.mdoc.line_start = true;
+        }
+    }
+    return finish(c, f, p, a.list, 0);
+}
+
+}  // namespace quorvex
