@@ -72,7 +72,7 @@ bool first_macro_is_dd(std::string_view doc) {
         const std::string line_text(line);
         const std::string_view name = control_name(line_text.c_str() + 1);
         if (in_body) {
-            in_body = name != "..";
+            in_body = name != ".";
             continue;
         }
         if (name.empty() || name[0] == '\\') continue;
@@ -131,7 +131,7 @@ void mdoc_end(Converter& c, Output& out) {
 
 char* mdoc_dd(Converter& c, Frame&, char* p, Args& a) {
     std::string date = joined(a.list);
-    if (date.rfind("$Mdocdate:", 0) == 0) date = date.substr(10);
+    if (date.rfind("$Mdocdate", 0) == 0) date = date.substr(date[9] == ':' ? 10 : 9);
     while (!date.empty() && (date.back() == '$' || date.back() == ' ')) date.pop_back();
     while (!date.empty() && date[0] == ' ') date.erase(0, 1);
     c.mdoc.date = date;

@@ -2,6 +2,7 @@
 // an item's .Xo ... .Xc builds over several lines.
 #include "mdoc/mdoc.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace quorvex {
@@ -65,21 +66,24 @@ void close_block(Converter& c, Output& out, const MdocBlock& b) {
 }
 
 // The column list's table head: one paragraph column per column word, as
-// wide as the word.
+// wide as the word, and one more for what a row has past them, as wide as
+// the line leaves.
 std::string column_head(const Words& w, size_t from, const std::string& offset, int& columns) {
     std::string spec;
     columns = 0;
+    double widths = 0;
     for (size_t i = from; i < w.size(); ++i) {
         if (!w[i].empty() && w[i][0] == '-' && !mdoc_quoted(w[i])) break;
+        const std::string width = mdoc_length(w[i], 0.5);
         spec += "p{";
-        spec += mdoc_length(w[i], 0.5);
+        spec += width;
         spec += "}";
         ++columns;
+        widths += width.find("em") != std::string::npos ? std::atof(width.c_str()) : 10;
     }
-    if (columns == 0) {
-        spec.assign(1, 'l');
-        columns = 1;
-    }
+    spec += widths < 25 ? format("p{\\dimexpr\\linewidth-%.2fem-%d\\tabcolsep\\relax}", widths, 2 * columns)
+                        : std::string("p{10em}");
+    ++columns;
     std::string head = "\\par\\noindent\\hspace*{";
     head += offset;
     head += "}\\begin{tabular}{@{}";

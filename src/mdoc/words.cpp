@@ -169,7 +169,8 @@ char* mdoc_words(Converter& c, Frame& f, char* p, const std::vector<std::string>
 }
 
 char* mdoc_line_end(Converter& c, Frame& f, char* p) {
-    if (c.mdoc.nest > 0) return p;
+    // A line that wrote nothing (.Sm, an empty .Xo) ends no line either.
+    if (c.mdoc.nest > 0 || c.mdoc.line_start) return p;
     c.emit(f.out, c.mdoc.no_space || !c.mdoc.spacing ? "%\n" : "\n");
     c.mdoc.no_space = false;
     return p;
