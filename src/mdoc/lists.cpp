@@ -52,7 +52,7 @@ void close_block(Converter& c, Output& out, const MdocBlock& b) {
     case MdocBlockKind::list:
         if (b.tag_open) c.emit(out, "}]");
         if (b.list != MdocList::column) c.emit(out, "\\end{mdoclist}\n");
-        else c.emit(out, b.items > 0 ? "\\\\\n\\end{tabular}\\par\n" : "\\end{tabular}\\par\n");
+        else c.emit(out, b.items > 0 ? "\\end{tabular}\\par\n\\end{mdoccolumns}\n" : "\\end{mdoccolumns}\n");
         break;
     case MdocBlockKind::display:
         c.emit(out, b.nofill ? "\\fill\\mdocenddisplay\n" : "\\mdocenddisplay\n");
@@ -65,30 +65,31 @@ void close_block(Converter& c, Output& out, const MdocBlock& b) {
     }
 }
 
-// The column list's table head: one paragraph column per column word, as
-// wide as the word, and one more for what a row has past them, as wide as
-// the line leaves.
-std::string column_head(const Words& w, size_t from, const std::string& offset, int& columns) {
+// The head of a column list's row, a tabular of its own so that a page
+// may end between rows: one paragraph column per column word, as wide as
+// the word, and one more for what a row has past them, as wide as the line
+// leaves.
+std::string column_head(const Words& columns_words, const std::string& offset, int& columns) {
     std::string spec;
     columns = 0;
     double widths = 0;
-    for (size_t i = from; i < w.size(); ++i) {
-        if (!w[i].empty() && w[i][0] == '-' && !mdoc_quoted(w[i])) break;
-        const std::string width = mdoc_length(w[i], 0.5);
+    for (const std::string& word : columns_words) {
+        const std::string width = mdoc_length(word, 0.5);
         spec += "p{";
         spec += width;
         spec += "}";
         ++columns;
         widths += width.find("em") != std::string::npos ? std::atof(width.c_str()) : 10;
     }
-    spec += widths < 25 ? format("p{\\dimexpr\\linewidth-%.2fem-%d\\tabcolsep\\relax}", widths, 2 * columns)
+    spec += widths < 25 ? format("p{\\dimexpr\\linewidth-%s-%.2fem-%d\\tabcolsep\\relax}", offset.c_str(), widths,
+                                 2 * columns)
                         : std::string("p{10em}");
     ++columns;
-    std::string head = "\\par\\noindent\\hspace*{";
+    std::string head = "\\noindent\\hspace*{";
     head += offset;
     head += "}\\begin{tabular}{@{}";
     head += spec;
-    head += "@{}}\n";
+    head += "@{}}";
     return head;
 }
 
@@ -113,20 +114,21 @@ char* mdoc_bl(Converter& c, Frame& f, char* p, Args& a) {
     const ListType* type = &list_types[0];
     std::string width, offset = "0pt";
     bool compact = false;
-    size_t columns_at = w.size();
+    Words column_words;
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i] == "-width" && i + 1 < w.size()) width = mdoc_length(w[++i], 1);
         else if (w[i] == "-offset" && i + 1 < w.size()) offset = mdoc_length(w[++i], 0);
         else if (w[i] == "-compact") compact = true;
+        else if (mdoc_quoted(w[i]) || w[i].empty() || w[i][0] != '-') column_words.push_back(w[i]);
         for (const ListType& t : list_types)
             if (w[i] == t.option) type = &t;
-        if (w[i] == "-column") columns_at = i + 1;
     }
     close_tag(c, f.out);
     MdocBlock b{MdocBlockKind::list};
     b.list = type->list;
     if (b.list == MdocList::column) {
-        c.emit(f.out, column_head(w, columns_at, offset, b.columns));
+        b.row_head = column_head(column_words, offset, b.columns);
+        c.emit(f.out, "\\begin{mdoccolumns}\n");
     } else {
         if (width.empty()) width = type->width;
         c.emit(f.out, "\\begin{mdoclist}{" + offset + "}{" + width + "}{" + (compact ? "0" : "1") + "}\n");
@@ -149,7 +151,8 @@ char* mdoc_it(Converter& c, Frame& f, char* p, Args& a) {
     c.mdoc.line_start = true;
     switch (b.list) {
     case MdocList::column:
-        if (!first) c.emit(f.out, "\\\\\n");
+        if (!first) c.emit(f.out, "\\end{tabular}\\par\n");
+        c.emit(f.out, b.row_head);
         b.cell = 0;
         return finish(c, f, p, a.list, 0);
     case MdocList::tag: case MdocList::hang: case MdocList::ohang:

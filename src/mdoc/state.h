@@ -12,6 +12,7 @@ enum class MdocBlockKind : unsigned char { list, display, font, keep };
 
 // One open block: a list, a display, a .Bf font or a .Bk keep.
 struct MdocBlock {
+    explicit MdocBlock(MdocBlockKind k) : kind(k) {}
     MdocBlockKind kind;
     MdocList list = MdocList::tag;
     bool nofill = false;      // display: \nofill was written
@@ -19,6 +20,7 @@ struct MdocBlock {
     int columns = 0;          // column list: the columns
     int cell = 0;             // column list: the cell being written in the open row
     bool tag_open = false;    // list: the tag of the item is being written (up to .Xc)
+    std::string row_head;     // column list: what begins a row (a tabular of its own)
 };
 
 // The state of a document read as mdoc.
