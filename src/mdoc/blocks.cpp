@@ -95,7 +95,7 @@ char* finish(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
 // default), or a text as wide as its characters.
 std::string mdoc_length(const std::string& raw, double text_em) {
     const std::string v = mdoc_unquoted(raw);
-    if (v == "indent") return "3em";
+    if (v == "indent" || v == "Ds") return "3em";
     if (v == "indent-two") return "6em";
     if (v == "left" || v == "right" || v == "center" || v.empty()) return "0pt";
     double n = 0;

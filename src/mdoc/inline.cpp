@@ -56,7 +56,11 @@ char* mdoc_nm(Converter& c, Frame& f, char* p, Args& a) {
 }
 
 char* mdoc_fl(Converter& c, Frame& f, char* p, Args& a) {
-    if (no_own_word(c, a.list, 0)) mdoc_text(c, f, "-", "\\bf{}");
+    if (no_own_word(c, a.list, 0)) {
+        mdoc_text(c, f, "-", "\\bf{}");
+        // groff sets a macro that follows the lone hyphen close to it.
+        if (!a.list.empty() && mdoc_callable(c, a.list[0]) != nullptr) c.mdoc.no_space = true;
+    }
     return end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{"\\bf{}", "-", true}));
 }
 
@@ -157,6 +161,11 @@ char* mdoc_sm(Converter& c, Frame& f, char* p, Args& a) {
         from = 1;
     } else {
         m.spacing = !m.spacing;
+    }
+    // Spacing on again: the line joined last is followed by a blank.
+    if (m.spacing && m.joined_line && m.nest == 0) {
+        c.emit(f.out, "{} ");
+        m.joined_line = false;
     }
     return end(c, f, mdoc_words(c, f, p, a.list, from, MdocStyle{}));
 }

@@ -34,6 +34,7 @@ struct MdocState {
     bool line_start = true;            // nothing written yet from the macro line
     bool no_space = false;             // the next word joins the one before
     bool spacing = true;               // .Sm: words are separated by blanks
+    bool joined_line = false;          // the last macro line ended without a blank
     int xo_depth = 0;                  // .Xo blocks open
     bool fo_open = false;              // .Fo: the arguments so far
     int fo_args = 0;

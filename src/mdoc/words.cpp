@@ -168,10 +168,29 @@ char* mdoc_words(Converter& c, Frame& f, char* p, const std::vector<std::string>
     return p;
 }
 
+namespace {
+
+// Whether the macro line at `p` begins with a macro that joins the word
+// before it: a closing part (.Oc, .Pc ...), .Ns, .Ap, and inside .Fo the
+// arguments and the close, which write their own commas.
+bool joins_previous(const Converter& c, const char* p) {
+    if (*p != '.') return false;
+    size_t n = 1;
+    while (p[n] != '\0' && !is_blank_or_newline(p[n]) && n < 5) ++n;
+    const Request* row = mdoc_row(c, std::string(p, n));
+    if (row == nullptr || (row->flags & only_mdoc) == 0) return false;
+    const Handler h = row->handler;
+    return h == mdoc_close || h == mdoc_ec || h == mdoc_ns || h == mdoc_ap ||
+           (c.mdoc.fo_open && (h == mdoc_fa || h == mdoc_fc));
+}
+
+}  // namespace
+
 char* mdoc_line_end(Converter& c, Frame& f, char* p) {
     // A line that wrote nothing (.Sm, an empty .Xo) ends no line either.
     if (c.mdoc.nest > 0 || c.mdoc.line_start) return p;
-    c.emit(f.out, c.mdoc.no_space || !c.mdoc.spacing ? "%\n" : "\n");
+    c.mdoc.joined_line = c.mdoc.no_space || !c.mdoc.spacing || joins_previous(c, p);
+    c.emit(f.out, c.mdoc.joined_line ? "%\n" : "\n");
     c.mdoc.no_space = false;
     return p;
 }
