@@ -53,6 +53,13 @@ constexpr auto plain_table = [] {
     return t;
 }();
 
+bool copied_as_written(const Converter& c, std::string_view text) {
+    if (c.math_mode || c.inline_delim_on) return false;
+    for (const char ch : text)
+        if (plain_table.v[static_cast<unsigned char>(ch)] != 1 || is_space(ch)) return false;
+    return true;
+}
+
 struct RunTable {
     unsigned char v[256];
 };

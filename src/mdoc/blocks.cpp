@@ -85,7 +85,7 @@ bool first_macro_is_dd(std::string_view doc) {
     return false;
 }
 
-char* finish(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
+char* finish(Converter& c, Frame& f, char* p, Words& w, size_t from) {
     return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }
 

@@ -36,6 +36,14 @@ bool top_in_synopsis(const Converter& c) { return c.mdoc.synopsis && c.mdoc.nest
 
 char* end(Converter& c, Frame& f, char* p) { return mdoc_line_end(c, f, p); }
 
+// Takes the closing delimiters at the end of the words off them.
+Words trailing(Words& w) {
+    const size_t k = mdoc_trailing(w, 0);
+    Words after(std::make_move_iterator(w.begin() + std::ptrdiff_t(k)), std::make_move_iterator(w.end()));
+    w.resize(k);
+    return after;
+}
+
 }  // namespace
 
 char* mdoc_font(Converter& c, Frame& f, char* p, Args& a) {
@@ -45,7 +53,7 @@ char* mdoc_font(Converter& c, Frame& f, char* p, Args& a) {
 }
 
 char* mdoc_nm(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (c.mdoc.name.empty() && !w.empty() && !no_own_word(c, w, 0)) c.mdoc.name = w[0];
     if (top_in_synopsis(c)) put(c, f, "\\nwl ");
     if (no_own_word(c, w, 0) && !c.mdoc.name.empty()) {
@@ -77,16 +85,15 @@ char* mdoc_nd(Converter& c, Frame& f, char* p, Args& a) {
 // The enclosure macros: what is inside stands between the two texts, and
 // the closing delimiters at the end of the line follow the closing text.
 char* mdoc_enclose(Converter& c, Frame& f, char* p, Args& a) {
-    const size_t k = mdoc_trailing(a.list, 0);
-    const Words inside(a.list.begin(), a.list.begin() + std::ptrdiff_t(k));
+    Words after = trailing(a.list);
     const std::string font(part(a, 2));
     mdoc_space(c, f);
     put(c, f, part(a, 0));
     c.mdoc.no_space = true;
-    p = mdoc_words(c, f, p, inside, 0, MdocStyle{font.c_str(), "", true});
+    p = mdoc_words(c, f, p, a.list, 0, MdocStyle{font.c_str(), "", true});
     c.mdoc.line_start = c.mdoc.no_space = false;
     put(c, f, part(a, 1));
-    return end(c, f, mdoc_words(c, f, p, a.list, k, MdocStyle{}));
+    return end(c, f, mdoc_words(c, f, p, after, 0, MdocStyle{}));
 }
 
 char* mdoc_open(Converter& c, Frame& f, char* p, Args& a) {
@@ -123,15 +130,14 @@ char* mdoc_es(Converter& c, Frame& f, char* p, Args& a) {
         m.es_close = a.list.size() > 1 ? a.list[1] : "";
         return end(c, f, mdoc_words(c, f, p, a.list, 2, MdocStyle{}));
     }
-    const size_t k = mdoc_trailing(a.list, 0);
-    const Words inside(a.list.begin(), a.list.begin() + std::ptrdiff_t(k));
+    Words after = trailing(a.list);
     mdoc_space(c, f);
     mdoc_word(c, f, m.es_open, "");
     m.no_space = true;
-    p = mdoc_words(c, f, p, inside, 0, MdocStyle{});
+    p = mdoc_words(c, f, p, a.list, 0, MdocStyle{});
     m.line_start = m.no_space = false;
     mdoc_word(c, f, m.es_close, "");
-    return end(c, f, mdoc_words(c, f, p, a.list, k, MdocStyle{}));
+    return end(c, f, mdoc_words(c, f, p, after, 0, MdocStyle{}));
 }
 
 char* mdoc_ns(Converter& c, Frame& f, char* p, Args& a) {
@@ -172,7 +178,7 @@ char* mdoc_sm(Converter& c, Frame& f, char* p, Args& a) {
 
 // .Xr name section: "name(section)".
 char* mdoc_xr(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (no_own_word(c, w, 0)) return end(c, f, mdoc_words(c, f, p, w, 0, MdocStyle{}));
     std::string text = mdoc_unquoted(w[0]);
     size_t from = 1;
@@ -188,7 +194,7 @@ char* mdoc_xr(Converter& c, Frame& f, char* p, Args& a) {
 
 // .Fn name arguments: "name(argument, argument)", with a ";" in the SYNOPSIS.
 char* mdoc_fn(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (no_own_word(c, w, 0)) return end(c, f, mdoc_words(c, f, p, w, 0, MdocStyle{}));
     mdoc_text(c, f, mdoc_unquoted(w[0]), "\\bf{}");
     put(c, f, "(");
@@ -202,7 +208,7 @@ char* mdoc_fn(Converter& c, Frame& f, char* p, Args& a) {
 }
 
 char* mdoc_fo(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (!w.empty()) mdoc_text(c, f, mdoc_unquoted(w[0]), "\\bf{}");
     put(c, f, "(");
     c.mdoc.fo_open = true;
@@ -214,7 +220,7 @@ char* mdoc_fo(Converter& c, Frame& f, char* p, Args& a) {
 // .Fa: arguments in italic, a comma between them and after those before
 // them inside .Fo.
 char* mdoc_fa(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     size_t i = 0;
     for (; !no_own_word(c, w, i); ++i) {
         if (c.mdoc.fo_open ? c.mdoc.fo_args++ > 0 : i > 0) put(c, f, ", ");
@@ -245,7 +251,7 @@ char* mdoc_synopsis_line(Converter& c, Frame& f, char* p, Args& a) {
 
 // .In header: "<header>", in the SYNOPSIS "#include <header>" on a line of its own.
 char* mdoc_in(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (no_own_word(c, w, 0)) return end(c, f, mdoc_words(c, f, p, w, 0, MdocStyle{}));
     const bool own_line = top_in_synopsis(c);
     if (own_line) put(c, f, "\\nwl ");
@@ -256,7 +262,7 @@ char* mdoc_in(Converter& c, Frame& f, char* p, Args& a) {
 
 // .Lk address text: "text: address", or the address alone.
 char* mdoc_lk(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     if (no_own_word(c, w, 0)) return end(c, f, mdoc_words(c, f, p, w, 0, MdocStyle{}));
     size_t i = 1;
     for (; !no_own_word(c, w, i); ++i) {
@@ -270,7 +276,7 @@ char* mdoc_lk(Converter& c, Frame& f, char* p, Args& a) {
 
 // .An: an author's name; -split and -nosplit only set how names break.
 char* mdoc_an(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     const size_t from = !w.empty() && (w[0] == "-split" || w[0] == "-nosplit") ? 1 : 0;
     return end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }

@@ -93,7 +93,7 @@ std::string column_head(const Words& columns_words, const std::string& offset, i
     return head;
 }
 
-char* finish(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
+char* finish(Converter& c, Frame& f, char* p, Words& w, size_t from) {
     return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }
 
@@ -110,7 +110,7 @@ void mdoc_close_blocks(Converter& c, Output& out, size_t to) {
 
 // .Bl type -width w -offset o -compact, or -column and the columns' widths.
 char* mdoc_bl(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     const ListType* type = &list_types[0];
     std::string width, offset = "0pt";
     bool compact = false;

@@ -47,10 +47,10 @@ struct MdocStyle {
 // Writes words[from...] in the style: delimiters stay outside the font and
 // the spacing rules hold; a callable macro among them is called with the
 // rest. Returns the position the line reading ends at (p).
-char* mdoc_words(Converter& c, Frame& f, char* p, const std::vector<std::string>& w, size_t from,
+char* mdoc_words(Converter& c, Frame& f, char* p, std::vector<std::string>& w, size_t from,
                  const MdocStyle& s);
-// Calls the row with words[from...].
-char* mdoc_call(Converter& c, Frame& f, char* p, const Request& row, const std::vector<std::string>& w,
+// Calls the row with words[from...], which it takes from `w`.
+char* mdoc_call(Converter& c, Frame& f, char* p, const Request& row, std::vector<std::string>& w,
                 size_t from);
 // A text of the converter's (a standard's name, a quote), translated; with
 // the blank before it where one is due.
@@ -66,7 +66,7 @@ size_t mdoc_trailing(const std::vector<std::string>& w, size_t from);
 // Whether a word is a delimiter of the kind: '(' opening, ')' closing, '|' middle.
 char mdoc_delimiter(const std::string& raw);
 // The words translated into a string (for headings and references).
-std::string mdoc_render(Converter& c, Frame& f, char* p, const std::vector<std::string>& w, size_t from);
+std::string mdoc_render(Converter& c, Frame& f, char* p, std::vector<std::string>& w, size_t from);
 
 // ---- Handlers ---------------------------------------------------------------
 // Rows read nothing themselves (Reader::none): each handler reads its line

@@ -155,7 +155,7 @@ bool own_word(const Converter& c, const Words& w, size_t i) {
     return i < w.size() && mdoc_callable(c, w[i]) == nullptr && mdoc_delimiter(w[i]) == 0;
 }
 
-char* rest(Converter& c, Frame& f, char* p, const Words& w, size_t from) {
+char* rest(Converter& c, Frame& f, char* p, Words& w, size_t from) {
     return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }
 
@@ -197,7 +197,7 @@ char* mdoc_bsd(Converter& c, Frame& f, char* p, Args& a) {
 
 // .Bx release variant: "4.3BSD-Tahoe".
 char* mdoc_bx(Converter& c, Frame& f, char* p, Args& a) {
-    const Words& w = a.list;
+    Words& w = a.list;
     std::string text = "BSD";
     size_t from = 0;
     if (own_word(c, w, 0)) text.insert(0, mdoc_unquoted(w[from++]));

@@ -2,6 +2,8 @@
 // run of words in a macro's font with the callable macros among them.
 #include "mdoc/mdoc.h"
 
+#include "engine/text.h"
+
 namespace quorvex {
 
 bool mdoc_quoted(const std::string& raw) { return !raw.empty() && raw[0] == '"'; }
@@ -9,6 +11,10 @@ bool mdoc_quoted(const std::string& raw) { return !raw.empty() && raw[0] == '"';
 std::string mdoc_unquoted(const std::string& raw) { return mdoc_quoted(raw) ? raw.substr(1) : raw; }
 
 namespace {
+
+// Callable macros nested deeper on one line than any page nests them are
+// text: the calls stay a bounded recursion, each copying the rest of the line.
+constexpr int nest_max = 64;
 
 // A backslash and what it escapes are one piece of a word: an escaped
 // blank does not end it. Returns the characters taken (0: none).
@@ -108,15 +114,26 @@ void mdoc_space(Converter& c, Frame& f) {
     if (!join) c.emit(f.out, " ");
 }
 
+namespace {
+
+// A word as text: through the token loop, unless the loop would copy it as
+// it stands anyway.
+void translated(Converter& c, Frame& f, const std::string& text) {
+    if (copied_as_written(c, text)) c.emit(f.out, text);
+    else c.translate_text(text, f.out, true, true);
+}
+
+}  // namespace
+
 void mdoc_word(Converter& c, Frame& f, const std::string& raw, const char* font, const char* prefix) {
     const std::string text = prefix + mdoc_unquoted(raw);
     if (*font == '\0') {
-        c.translate_text(text, f.out, true, true);
+        translated(c, f, text);
         return;
     }
     c.emit(f.out, "{");
     c.emit(f.out, font);
-    c.translate_text(text, f.out, true, true);
+    translated(c, f, text);
     c.emit(f.out, "}");
 }
 
@@ -125,25 +142,27 @@ void mdoc_text(Converter& c, Frame& f, std::string_view text, const char* font) 
     mdoc_word(c, f, std::string(text), font);
 }
 
-char* mdoc_call(Converter& c, Frame& f, char* p, const Request& row, const std::vector<std::string>& w,
+char* mdoc_call(Converter& c, Frame& f, char* p, const Request& row, std::vector<std::string>& w,
                 size_t from) {
     Args a;
     a.row = &row;
-    a.list.assign(w.begin() + std::ptrdiff_t(std::min(from, w.size())), w.end());
+    // The caller writes nothing more of its words: the rest move on.
+    w.erase(w.begin(), w.begin() + std::ptrdiff_t(std::min(from, w.size())));
+    a.list.swap(w);
     ++c.mdoc.nest;
     p = row.handler(c, f, p, a);
     --c.mdoc.nest;
     return p;
 }
 
-char* mdoc_words(Converter& c, Frame& f, char* p, const std::vector<std::string>& w, size_t from,
+char* mdoc_words(Converter& c, Frame& f, char* p, std::vector<std::string>& w, size_t from,
                  const MdocStyle& s) {
     for (size_t i = from; i < w.size(); ++i) {
         const std::string& raw = w[i];
         if (raw == "\t") {
             if (const Request* ta = mdoc_row(c, ".Ta")) return mdoc_call(c, f, p, *ta, w, i + 1);
         }
-        if (s.parsed)
+        if (s.parsed && c.mdoc.nest < nest_max)
             if (const Request* row = mdoc_callable(c, raw)) return mdoc_call(c, f, p, *row, w, i + 1);
         if (raw == "\"") continue;  // an empty quoted word
         switch (mdoc_delimiter(raw)) {
@@ -195,7 +214,7 @@ char* mdoc_line_end(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-std::string mdoc_render(Converter& c, Frame& f, char* p, const std::vector<std::string>& w, size_t from) {
+std::string mdoc_render(Converter& c, Frame& f, char* p, std::vector<std::string>& w, size_t from) {
     std::string text;
     Output o(text);
     Frame g(o, true, true);
