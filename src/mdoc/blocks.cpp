@@ -105,7 +105,10 @@ std::string mdoc_length(const std::string& raw, double text_em) {
         (size_t(used) == v.size() || (size_t(used) + 1 == v.size() && std::strchr("cimnPpuv", v[size_t(used)]) != nullptr))) {
         if (size_t(used) < v.size()) unit = v[size_t(used)];
     } else {
-        return format("%.2fem", std::min(0.5 * double(v.size()) + text_em, 40.0));
+        // About as wide as the text: capitals at .7em, the others at .5em.
+        double width = text_em;
+        for (const char ch : v) width += ch >= 'A' && ch <= 'Z' ? 0.7 : 0.5;
+        return format("%.2fem", std::min(width, 40.0));
     }
     switch (unit) {
     case 'i': return format("%.2fin", n);
@@ -138,19 +141,30 @@ char* mdoc_dd(Converter& c, Frame&, char* p, Args& a) {
     return p;
 }
 
-// .Dt title section: the page head, as .TH writes it.
+// .Dt title section architecture: the page head, as .TH writes it, with
+// the manual's name in the middle as groff names it.
 char* mdoc_dt(Converter& c, Frame& f, char* p, Args& a) {
     MdocState& m = c.mdoc;
     m.title = a.list.size() > 0 ? mdoc_unquoted(a.list[0]) : "UNTITLED";
     m.section = a.list.size() > 1 ? mdoc_unquoted(a.list[1]) : "";
+    std::string manual = "BSD";
+    if (a.list.size() > 2) {
+        manual += '/';
+        manual += mdoc_unquoted(a.list[2]);
+    }
+    if (*volume(m.section) != '\0') {
+        manual += ' ';
+        manual += volume(m.section);
+    }
     c.emit(f.out, "\\phead{" + translated(c, m.title) + "}{" + translated(c, m.section) + "}{" +
-                      translated(c, m.date) + "}{}{" + volume(m.section) + "}\n");
+                      translated(c, m.date) + "}{}{" + translated(c, manual) + "}\n");
     return p;
 }
 
-// .Os: the system, at the left of the page foot.
+// .Os: the system (BSD when none is named), at the left of the page foot.
 char* mdoc_os(Converter& c, Frame& f, char* p, Args& a) {
-    c.emit(f.out, "\\mdocos{" + translated(c, joined(a.list)) + "}\n");
+    const std::string os = joined(a.list);
+    c.emit(f.out, "\\mdocos{" + translated(c, os.empty() ? "BSD" : os) + "}\n");
     return p;
 }
 

@@ -11,7 +11,9 @@
 # The documents are cut down from the preambles of the generators of
 # manual pages (pod2man, rst2man, DocBook) and from a paper's program
 # display pair: their conditionals, strings, registers and macros are what
-# decides which words a reader sees.
+# decides which words a reader sees. Three mdoc pages, one of each kind
+# (a command, a library function, a file format), use the mdoc macros
+# between them, whose fixed texts and punctuation groff prints.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -35,11 +37,14 @@ pod2man.man man 95 97
 rst2man.man man 96 97
 docbook.man man 97 98
 p1p2.ms ms 99 99
+frobnicate.1.mdoc mdoc 99 95
+frob_open.3.mdoc mdoc 99 94
+frob.conf.5.mdoc mdoc 99 99
 "
 failures=0
 while read -r doc package recall precision; do
   [ -n "$doc" ] || continue
-  option=""; [ "$package" = man ] && option=-m
+  option=""; [ "$package" = man ] && option=-m; [ "$package" = mdoc ] && option=-mdoc
   if ! "$quorvex" $option -o "$work/$doc.tex" "$here/$doc" 2>"$work/$doc.err"; then
     echo "FAIL: $doc: quorvex failed"; cat "$work/$doc.err"; failures=$((failures + 1)); continue
   fi
