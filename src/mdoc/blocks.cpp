@@ -91,11 +91,28 @@ char* finish(Converter& c, Frame& f, char* p, Words& w, size_t from) {
 
 }  // namespace
 
+// The widths, in ens, that a macro's name gives as -width or -offset.
+struct MacroWidth {
+    std::string_view name;
+    int ens;
+};
+constexpr MacroWidth macro_widths[] = {
+    {"Ad", 12}, {"An", 12}, {"Ao", 12}, {"Aq", 12}, {"Ar", 12}, {"Bo", 12}, {"Bq", 12}, {"Cd", 12},
+    {"Cm", 10}, {"Do", 12}, {"Dq", 12}, {"Ds", 6},  {"Dv", 12}, {"Em", 10}, {"Er", 17}, {"Ev", 15},
+    {"Fa", 12}, {"Fl", 12}, {"Fn", 12}, {"Fo", 16}, {"Ic", 12}, {"Li", 16}, {"Ms", 6},  {"Nm", 10},
+    {"No", 12}, {"Oo", 10}, {"Op", 14}, {"Pa", 32}, {"Po", 12}, {"Pq", 12}, {"Ql", 12}, {"Qo", 12},
+    {"Qq", 12}, {"Sh", 8},  {"So", 12}, {"Sq", 12}, {"Ss", 8},  {"Sx", 16}, {"Sy", 6},  {"Tn", 10},
+    {"Va", 12}, {"Xr", 10},
+};
+
 // An -offset or -width value: a number with a troff unit (the en by
 // default), or a text as wide as its characters.
 std::string mdoc_length(const std::string& raw, double text_em) {
     const std::string v = mdoc_unquoted(raw);
-    if (v == "indent" || v == "Ds") return "3em";
+    if (v == "indent") return "3em";
+    if (!mdoc_quoted(raw))
+        for (const MacroWidth& m : macro_widths)
+            if (m.name == v) return format("%.2fem", m.ens / 2.0);
     if (v == "indent-two") return "6em";
     if (v == "left" || v == "right" || v == "center" || v.empty()) return "0pt";
     double n = 0;

@@ -67,14 +67,14 @@ void close_block(Converter& c, Output& out, const MdocBlock& b) {
 
 // The head of a column list's row, a tabular of its own so that a page
 // may end between rows: one paragraph column per column word, as wide as
-// the word, and one more for what a row has past them, as wide as the line
-// leaves.
+// the word; the last takes what the line leaves, and the cells a row has
+// past the columns with it.
 std::string column_head(const Words& columns_words, const std::string& offset, int& columns) {
     std::string spec;
     columns = 0;
     double widths = 0;
-    for (const std::string& word : columns_words) {
-        const std::string width = mdoc_length(word, 0.5);
+    for (size_t i = 0; i + 1 < columns_words.size(); ++i) {
+        const std::string width = mdoc_length(columns_words[i], 0.5);
         spec += "p{";
         spec += width;
         spec += "}";
