@@ -203,6 +203,7 @@ char* mdoc_sh(Converter& c, Frame& f, char* p, Args& a) {
 }
 
 char* mdoc_pp(Converter& c, Frame& f, char* p, Args&) {
+    mdoc_end_tag(c, f.out);
     c.emit(f.out, "\\par\n");
     return p;
 }
@@ -215,6 +216,7 @@ char* mdoc_bd(Converter& c, Frame& f, char* p, Args& a) {
         if (w == "-offset" && i + 1 < a.list.size()) offset = mdoc_length(a.list[++i], 0);
         else if (w != "-compact" && type.empty() && !w.empty() && w[0] == '-') type = w;
     }
+    mdoc_end_tag(c, f.out);
     MdocBlock b{MdocBlockKind::display};
     b.nofill = type == "-literal" || type == "-unfilled" || type == "-file";
     c.emit(f.out, "\\mdocdisplay{" + offset + "}");
@@ -247,6 +249,7 @@ char* mdoc_ed(Converter& c, Frame& f, char* p, Args& a) {
 
 // .D1 and .Dl: one indented line, .Dl in constant width.
 char* mdoc_d1(Converter& c, Frame& f, char* p, Args& a) {
+    mdoc_end_tag(c, f.out);
     c.emit(f.out, "\\mdocdisplay{3em}");
     c.emit(f.out, a.row->latex);
     ++c.mdoc.nest;
@@ -261,6 +264,7 @@ char* mdoc_d1(Converter& c, Frame& f, char* p, Args& a) {
 char* mdoc_bf(Converter& c, Frame& f, char* p, Args& a) {
     const std::string w = a.list.empty() ? "" : mdoc_unquoted(a.list[0]);
     const char* font = w == "-literal" || w == "Li" ? "\\tt{}" : w == "-symbolic" || w == "Sy" ? "\\bf{}" : "\\it{}";
+    mdoc_end_tag(c, f.out);
     c.emit(f.out, "\\begingroup");
     c.emit(f.out, font);
     c.emit(f.out, "\n");

@@ -36,8 +36,9 @@ const char* label(MdocList l) {
     }
 }
 
-// Ends the tag of the innermost list's item if it is still being written.
-void close_tag(Converter& c, Output& out) {
+}  // namespace
+
+void mdoc_end_tag(Converter& c, Output& out) {
     for (auto it = c.mdoc.blocks.rbegin(); it != c.mdoc.blocks.rend(); ++it) {
         if (it->kind != MdocBlockKind::list) continue;
         if (it->tag_open) c.emit(out, "}]");
@@ -46,6 +47,8 @@ void close_tag(Converter& c, Output& out) {
         return;
     }
 }
+
+namespace {
 
 void close_block(Converter& c, Output& out, const MdocBlock& b) {
     switch (b.kind) {
@@ -123,7 +126,7 @@ char* mdoc_bl(Converter& c, Frame& f, char* p, Args& a) {
         for (const ListType& t : list_types)
             if (w[i] == t.option) type = &t;
     }
-    close_tag(c, f.out);
+    mdoc_end_tag(c, f.out);
     MdocBlock b{MdocBlockKind::list};
     b.list = type->list;
     if (b.list == MdocList::column) {
@@ -145,7 +148,7 @@ char* mdoc_it(Converter& c, Frame& f, char* p, Args& a) {
     while (at > 0 && blocks[at - 1].kind != MdocBlockKind::list) --at;
     if (at == 0) return finish(c, f, p, a.list, 0);
     mdoc_close_blocks(c, f.out, at);
-    close_tag(c, f.out);
+    mdoc_end_tag(c, f.out);
     MdocBlock& b = blocks.back();
     const bool first = b.items++ == 0;
     c.mdoc.line_start = true;

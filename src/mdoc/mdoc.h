@@ -95,6 +95,9 @@ char* mdoc_xc(Converter& c, Frame& f, char* p, Args& a);   // .Xc
 // A length of -offset or -width as TeX writes it; a text is as wide as its
 // characters and `text_em` more.
 std::string mdoc_length(const std::string& raw, double text_em);
+// Ends the tag of the innermost list's item if it is still being written
+// (an .Xo without its .Xc): a block cannot begin inside a tag.
+void mdoc_end_tag(Converter& c, Output& out);
 // Closes the open blocks from the innermost down to (and with) block `to`.
 void mdoc_close_blocks(Converter& c, Output& out, size_t to);
 
