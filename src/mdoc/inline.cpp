@@ -54,13 +54,20 @@ char* mdoc_font(Converter& c, Frame& f, char* p, Args& a) {
 
 char* mdoc_nm(Converter& c, Frame& f, char* p, Args& a) {
     Words& w = a.list;
-    if (c.mdoc.name.empty() && !w.empty() && !no_own_word(c, w, 0)) c.mdoc.name = w[0];
-    if (top_in_synopsis(c)) put(c, f, "\\nwl ");
-    if (no_own_word(c, w, 0) && !c.mdoc.name.empty()) {
+    const bool own = !no_own_word(c, w, 0);
+    if (c.mdoc.name.empty() && own) c.mdoc.name = w[0];
+    const std::string& name = own ? w[0] : c.mdoc.name;
+    if (top_in_synopsis(c) && !name.empty()) {
+        // A line of its own, the lines it runs over indented past the name.
+        put(c, f, "\\mdocsynopsis{");
+        mdoc_word(c, f, name, "\\bf{}");
+        put(c, f, "}");
+        c.mdoc.line_start = false;
+    } else if (!own && !name.empty()) {
         mdoc_space(c, f);
-        mdoc_word(c, f, c.mdoc.name, "\\bf{}");
+        mdoc_word(c, f, name, "\\bf{}");
     }
-    return end(c, f, mdoc_words(c, f, p, w, 0, MdocStyle{"\\bf{}", "", true}));
+    return end(c, f, mdoc_words(c, f, p, w, top_in_synopsis(c) && own ? 1 : 0, MdocStyle{"\\bf{}", "", true}));
 }
 
 char* mdoc_fl(Converter& c, Frame& f, char* p, Args& a) {
@@ -69,7 +76,7 @@ char* mdoc_fl(Converter& c, Frame& f, char* p, Args& a) {
         // groff sets a macro that follows the lone hyphen close to it.
         if (!a.list.empty() && mdoc_callable(c, a.list[0]) != nullptr) c.mdoc.no_space = true;
     }
-    return end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{"\\bf{}", "-", true}));
+    return end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{"\\bf{}", "-", true, true}));
 }
 
 char* mdoc_ar(Converter& c, Frame& f, char* p, Args& a) {

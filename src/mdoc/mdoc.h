@@ -42,6 +42,7 @@ struct MdocStyle {
     const char* font = "";    // "\\bf{}", "\\it{}", "\\tt{}" or ""
     const char* prefix = "";  // written before each word, in the font
     bool parsed = true;       // words may call macros
+    bool unbroken = false;    // no line break inside a word (Fl's "-" would allow one)
 };
 
 // Writes words[from...] in the style: delimiters stay outside the font and
@@ -55,8 +56,9 @@ char* mdoc_call(Converter& c, Frame& f, char* p, const Request& row, std::vector
 // A text of the converter's (a standard's name, a quote), translated; with
 // the blank before it where one is due.
 void mdoc_text(Converter& c, Frame& f, std::string_view text, const char* font = "");
-// A word translated as text, in the font.
-void mdoc_word(Converter& c, Frame& f, const std::string& raw, const char* font, const char* prefix = "");
+// A word translated as text, in the font; `unbroken`, in one box.
+void mdoc_word(Converter& c, Frame& f, const std::string& raw, const char* font, const char* prefix = "",
+               bool unbroken = false);
 // The blank before the next word, unless a rule joins them.
 void mdoc_space(Converter& c, Frame& f);
 // The end of a macro line: a line end (a joining one after .Ns or with .Sm off).

@@ -125,13 +125,14 @@ void translated(Converter& c, Frame& f, const std::string& text) {
 
 }  // namespace
 
-void mdoc_word(Converter& c, Frame& f, const std::string& raw, const char* font, const char* prefix) {
+void mdoc_word(Converter& c, Frame& f, const std::string& raw, const char* font, const char* prefix,
+               bool unbroken) {
     const std::string text = prefix + mdoc_unquoted(raw);
-    if (*font == '\0') {
+    if (*font == '\0' && !unbroken) {
         translated(c, f, text);
         return;
     }
-    c.emit(f.out, "{");
+    c.emit(f.out, unbroken ? "\\mbox{" : "{");
     c.emit(f.out, font);
     translated(c, f, text);
     c.emit(f.out, "}");
@@ -181,7 +182,7 @@ char* mdoc_words(Converter& c, Frame& f, char* p, std::vector<std::string>& w, s
             break;
         default:
             mdoc_space(c, f);
-            mdoc_word(c, f, raw, s.font, s.prefix);
+            mdoc_word(c, f, raw, s.font, s.prefix, s.unbroken);
         }
     }
     return p;
