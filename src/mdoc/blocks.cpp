@@ -85,6 +85,27 @@ bool first_macro_is_dd(std::string_view doc) {
     return false;
 }
 
+// The display types of .Bd: whether the lines are kept, and what sets the rest.
+struct DisplayType {
+    std::string_view option;
+    bool nofill;
+    const char* latex;
+};
+constexpr DisplayType display_types[] = {
+    {"-filled", false, ""},          {"-literal", true, "\\tt{}"},        {"-file", true, "\\tt{}"},
+    {"-unfilled", true, ""},         {"-ragged", false, "\\raggedright"}, {"-centered", false, "\\mdoccentered"},
+};
+
+// The fonts of .Bf, by its argument.
+struct BlockFont {
+    std::string_view name;
+    const char* latex;
+};
+constexpr BlockFont block_fonts[] = {
+    {"-emphasis", "\\it{}"}, {"Em", "\\it{}"}, {"-literal", "\\tt{}"}, {"Li", "\\tt{}"},
+    {"-symbolic", "\\bf{}"}, {"Sy", "\\bf{}"},
+};
+
 char* finish(Converter& c, Frame& f, char* p, Words& w, size_t from) {
     return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }
@@ -105,38 +126,46 @@ constexpr MacroWidth macro_widths[] = {
     {"Va", 12}, {"Xr", 10},
 };
 
+// The offsets named by a word.
+struct NamedLength {
+    std::string_view name;
+    const char* latex;
+};
+constexpr NamedLength named_lengths[] = {
+    {"indent", "3em"}, {"indent-two", "6em"}, {"left", "0pt"}, {"right", "0pt"}, {"center", "0pt"}, {"", "0pt"},
+};
+
+// troff's units (the en when none is given) as TeX writes them.
+struct Unit {
+    std::string_view troff;
+    double factor;
+    const char* latex;
+};
+constexpr Unit units[] = {
+    {"", 0.5, "em"}, {"n", 0.5, "em"}, {"m", 1, "em"}, {"i", 1, "in"}, {"c", 1, "cm"}, {"P", 1, "pc"},
+    {"p", 1, "pt"},  {"v", 1, "\\baselineskip"}, {"u", 1, "sp"},
+};
+
 // An -offset or -width value: a number with a troff unit (the en by
 // default), or a text as wide as its characters.
 std::string mdoc_length(const std::string& raw, double text_em) {
     const std::string v = mdoc_unquoted(raw);
-    if (v == "indent") return "3em";
+    for (const NamedLength& n : named_lengths)
+        if (n.name == v) return n.latex;
     if (!mdoc_quoted(raw))
         for (const MacroWidth& m : macro_widths)
             if (m.name == v) return format("%.2fem", m.ens / 2.0);
-    if (v == "indent-two") return "6em";
-    if (v == "left" || v == "right" || v == "center" || v.empty()) return "0pt";
     double n = 0;
     int used = 0;
-    char unit = 'n';
-    if (std::sscanf(v.c_str(), "%lf%n", &n, &used) == 1 && n >= 0 && n < 100 &&
-        (size_t(used) == v.size() || (size_t(used) + 1 == v.size() && std::strchr("cimnPpuv", v[size_t(used)]) != nullptr))) {
-        if (size_t(used) < v.size()) unit = v[size_t(used)];
-    } else {
-        // About as wide as the text: capitals at .7em, the others at .5em.
-        double width = text_em;
-        for (const char ch : v) width += ch >= 'A' && ch <= 'Z' ? 0.7 : 0.5;
-        return format("%.2fem", std::min(width, 40.0));
+    if (std::sscanf(v.c_str(), "%lf%n", &n, &used) == 1 && n >= 0 && n < 100) {
+        const std::string_view unit = std::string_view(v).substr(size_t(used));
+        for (const Unit& u : units)
+            if (unit == u.troff) return format("%.2f%s", n * u.factor, u.latex);
     }
-    switch (unit) {
-    case 'i': return format("%.2fin", n);
-    case 'c': return format("%.2fcm", n);
-    case 'm': return format("%.2fem", n);
-    case 'P': return format("%.2fpc", n);
-    case 'p': return format("%.2fpt", n);
-    case 'v': return format("%.2f\\baselineskip", n);
-    case 'u': return format("%.2fsp", n);
-    default: return format("%.2fem", n / 2);
-    }
+    // About as wide as the text: capitals at .7em, the others at .5em.
+    double width = text_em;
+    for (const char ch : v) width += ch >= 'A' && ch <= 'Z' ? 0.7 : 0.5;
+    return format("%.2fem", std::min(width, 40.0));
 }
 
 void mdoc_begin(Converter& c, std::string_view document) {
@@ -210,19 +239,18 @@ char* mdoc_pp(Converter& c, Frame& f, char* p, Args&) {
 
 // .Bd type -offset length -compact: a display in a group of its own.
 char* mdoc_bd(Converter& c, Frame& f, char* p, Args& a) {
-    std::string offset = "0pt", type;
+    std::string offset = "0pt";
+    const DisplayType* type = &display_types[0];
     for (size_t i = 0; i < a.list.size(); ++i) {
-        const std::string& w = a.list[i];
-        if (w == "-offset" && i + 1 < a.list.size()) offset = mdoc_length(a.list[++i], 0);
-        else if (w != "-compact" && type.empty() && !w.empty() && w[0] == '-') type = w;
+        if (a.list[i] == "-offset" && i + 1 < a.list.size()) offset = mdoc_length(a.list[++i], 0);
+        for (const DisplayType& t : display_types)
+            if (a.list[i] == t.option) type = &t;
     }
     mdoc_end_tag(c, f.out);
     MdocBlock b{MdocBlockKind::display};
-    b.nofill = type == "-literal" || type == "-unfilled" || type == "-file";
+    b.nofill = type->nofill;
     c.emit(f.out, "\\mdocdisplay{" + offset + "}");
-    if (type == "-literal" || type == "-file") c.emit(f.out, "\\tt{}");
-    if (type == "-ragged") c.emit(f.out, "\\raggedright");
-    if (type == "-centered") c.emit(f.out, "\\mdoccentered");
+    c.emit(f.out, type->latex);
     if (b.nofill) c.emit(f.out, "\\nofill");
     c.emit(f.out, "\n");
     c.mdoc.blocks.push_back(b);
@@ -263,7 +291,9 @@ char* mdoc_d1(Converter& c, Frame& f, char* p, Args& a) {
 // .Bf font: the font up to .Ef.
 char* mdoc_bf(Converter& c, Frame& f, char* p, Args& a) {
     const std::string w = a.list.empty() ? "" : mdoc_unquoted(a.list[0]);
-    const char* font = w == "-literal" || w == "Li" ? "\\tt{}" : w == "-symbolic" || w == "Sy" ? "\\bf{}" : "\\it{}";
+    const char* font = "\\it{}";
+    for (const BlockFont& b : block_fonts)
+        if (w == b.name) font = b.latex;
     mdoc_end_tag(c, f.out);
     c.emit(f.out, "\\begingroup");
     c.emit(f.out, font);

@@ -15,25 +15,27 @@ struct ListType {
     std::string_view option;
     MdocList list;
     const char* width;  // the tag width when -width gives none
+    const char* label;  // the label of an item without a tag of its own
 };
 
 constexpr ListType list_types[] = {
-    {"-tag", MdocList::tag, "5em"},         {"-hang", MdocList::hang, "5em"},
-    {"-ohang", MdocList::ohang, "0pt"},     {"-inset", MdocList::inset, "0pt"},
-    {"-diag", MdocList::diag, "0pt"},       {"-item", MdocList::item, "0pt"},
-    {"-bullet", MdocList::bullet, "1.5em"}, {"-dash", MdocList::dash, "1.5em"},
-    {"-hyphen", MdocList::hyphen, "1.5em"}, {"-enum", MdocList::enumerated, "2em"},
-    {"-column", MdocList::column, "0pt"},
+    {"-tag", MdocList::tag, "5em", ""},
+    {"-hang", MdocList::hang, "5em", ""},
+    {"-ohang", MdocList::ohang, "0pt", ""},
+    {"-inset", MdocList::inset, "0pt", ""},
+    {"-diag", MdocList::diag, "0pt", ""},
+    {"-item", MdocList::item, "0pt", ""},
+    {"-bullet", MdocList::bullet, "1.5em", "\\textbullet"},
+    {"-dash", MdocList::dash, "1.5em", "--"},
+    {"-hyphen", MdocList::hyphen, "1.5em", "-"},
+    {"-enum", MdocList::enumerated, "2em", ""},
+    {"-column", MdocList::column, "0pt", ""},
 };
 
-// The item labels of the lists whose items have no tag of their own.
 const char* label(MdocList l) {
-    switch (l) {
-    case MdocList::bullet: return "\\textbullet";
-    case MdocList::dash: return "--";
-    case MdocList::hyphen: return "-";
-    default: return "";
-    }
+    for (const ListType& t : list_types)
+        if (t.list == l) return t.label;
+    return "";
 }
 
 }  // namespace
@@ -96,6 +98,41 @@ std::string column_head(const Words& columns_words, const std::string& offset, i
     return head;
 }
 
+// What the words of .Bl say.
+struct ListOptions {
+    const ListType* type = &list_types[0];
+    std::string width, offset = "0pt";
+    bool compact = false;
+    Words columns;  // -column: the words that give the columns' widths
+};
+
+ListOptions list_options(const Words& w) {
+    ListOptions o;
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] == "-width" && i + 1 < w.size()) o.width = mdoc_length(w[++i], 1);
+        else if (w[i] == "-offset" && i + 1 < w.size()) o.offset = mdoc_length(w[++i], 0);
+        else if (w[i] == "-compact") o.compact = true;
+        else if (mdoc_quoted(w[i]) || w[i].empty() || w[i][0] != '-') o.columns.push_back(w[i]);
+        for (const ListType& t : list_types)
+            if (w[i] == t.option) o.type = &t;
+    }
+    return o;
+}
+
+// An item of a tag list: "\item[{tag}]", the tag left open while an .Xo
+// of its words is open.
+char* tag_item(Converter& c, Frame& f, char* p, Words& w) {
+    auto& blocks = c.mdoc.blocks;
+    c.emit(f.out, "\\item[{");
+    blocks.back().tag_open = true;
+    p = mdoc_words(c, f, p, w, 0, MdocStyle{});
+    if (c.mdoc.xo_depth == 0 && !blocks.empty() && blocks.back().tag_open) {
+        c.emit(f.out, "}]");
+        blocks.back().tag_open = false;
+    }
+    return mdoc_line_end(c, f, p);
+}
+
 char* finish(Converter& c, Frame& f, char* p, Words& w, size_t from) {
     return mdoc_line_end(c, f, mdoc_words(c, f, p, w, from, MdocStyle{}));
 }
@@ -113,35 +150,24 @@ void mdoc_close_blocks(Converter& c, Output& out, size_t to) {
 
 // .Bl type -width w -offset o -compact, or -column and the columns' widths.
 char* mdoc_bl(Converter& c, Frame& f, char* p, Args& a) {
-    Words& w = a.list;
-    const ListType* type = &list_types[0];
-    std::string width, offset = "0pt";
-    bool compact = false;
-    Words column_words;
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (w[i] == "-width" && i + 1 < w.size()) width = mdoc_length(w[++i], 1);
-        else if (w[i] == "-offset" && i + 1 < w.size()) offset = mdoc_length(w[++i], 0);
-        else if (w[i] == "-compact") compact = true;
-        else if (mdoc_quoted(w[i]) || w[i].empty() || w[i][0] != '-') column_words.push_back(w[i]);
-        for (const ListType& t : list_types)
-            if (w[i] == t.option) type = &t;
-    }
+    const ListOptions o = list_options(a.list);
     mdoc_end_tag(c, f.out);
     MdocBlock b{MdocBlockKind::list};
-    b.list = type->list;
+    b.list = o.type->list;
     if (b.list == MdocList::column) {
-        b.row_head = column_head(column_words, offset, b.columns);
+        b.row_head = column_head(o.columns, o.offset, b.columns);
         c.emit(f.out, "\\begin{mdoccolumns}\n");
     } else {
-        if (width.empty()) width = type->width;
-        c.emit(f.out, "\\begin{mdoclist}{" + offset + "}{" + width + "}{" + (compact ? "0" : "1") + "}\n");
+        const std::string width = o.width.empty() ? o.type->width : o.width;
+        c.emit(f.out, "\\begin{mdoclist}{" + o.offset + "}{" + width + "}{" + (o.compact ? "0" : "1") + "}\n");
     }
     c.mdoc.blocks.push_back(b);
     return p;
 }
 
 // .It: an item of the innermost list (a row of a column list); the tag is
-// its words, up to .Xc when they open an .Xo.
+// its words, up to .Xc when they open an .Xo. One dispatch switch over the
+// kinds of list.
 char* mdoc_it(Converter& c, Frame& f, char* p, Args& a) {
     auto& blocks = c.mdoc.blocks;
     size_t at = blocks.size();
@@ -159,14 +185,7 @@ char* mdoc_it(Converter& c, Frame& f, char* p, Args& a) {
         b.cell = 0;
         return finish(c, f, p, a.list, 0);
     case MdocList::tag: case MdocList::hang: case MdocList::ohang:
-        c.emit(f.out, "\\item[{");
-        b.tag_open = true;
-        p = mdoc_words(c, f, p, a.list, 0, MdocStyle{});
-        if (c.mdoc.xo_depth == 0 && !blocks.empty() && blocks.back().tag_open) {
-            c.emit(f.out, "}]");
-            blocks.back().tag_open = false;
-        }
-        return mdoc_line_end(c, f, p);
+        return tag_item(c, f, p, a.list);
     case MdocList::enumerated:
         c.emit(f.out, format("\\item[{%d.}]", b.items));
         return finish(c, f, p, a.list, 0);
