@@ -48,6 +48,18 @@ const char* volume(const std::string& section) {
     return n >= 1 && n <= 9 ? volumes[n] : "";
 }
 
+// The strings mdoc defines, in troff's words.
+struct NamedString {
+    std::string_view name;
+    std::string_view value;
+};
+constexpr NamedString mdoc_strings[] = {
+    {"<=", "\\(<="}, {">=", "\\(>="}, {"Rq", "\\(rq"}, {"Lq", "\\(lq"}, {"ua", "\\(ua"}, {"aa", "\\(aa"},
+    {"ga", "\\(ga"}, {"q", "\\(dq"},  {"Pi", "\\(*p"}, {"Ne", "\\(!="}, {"Le", "\\(<="}, {"Ge", "\\(>="},
+    {"Lt", "<"},      {"Gt", ">"},      {"Pm", "\\(+-"}, {"If", "\\(if"}, {"Am", "&"},      {"Na", "NaN"},
+    {"Ba", "|"},
+};
+
 // The name of the control line at `p` (just past its "." or "'"), blanks skipped.
 std::string_view control_name(const char* p) {
     while (*p == ' ' || *p == '\t') ++p;
@@ -171,6 +183,9 @@ std::string mdoc_length(const std::string& raw, double text_em) {
 void mdoc_begin(Converter& c, std::string_view document) {
     c.mdoc = MdocState{};
     c.mdoc.on = c.opt.manual_mode && (c.opt.mdoc_mode || first_macro_is_dd(document));
+    if (!c.mdoc.on) return;
+    for (const NamedString& s : mdoc_strings)
+        if (!c.roff.strings.defined(s.name)) c.roff.strings.define(s.name, std::string(s.value), false);
 }
 
 void mdoc_end(Converter& c, Output& out) {
