@@ -27,7 +27,7 @@ constexpr const char* usage_lines[] = {
 }  // namespace
 
 void Driver::print_usage(int status) {
-    std_out << "quorvex: translates troff, ms, man, eqn and tbl into LaTeX\n";
+    std_out << "quorvex: translates troff, ms, man, mdoc, eqn and tbl into LaTeX\n";
     std_out << "Version " << VERSION_TEXT << "\n";
     for (const char* line : usage_lines) std_out << line << "\n";
     std_out.flush();
