@@ -45,13 +45,16 @@ char* ms_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
+// .EX: no-fill text in typewriter, at the indent that stands; .EE goes back
+// to filled text in roman.
 char* ex_request(Converter& c, Frame& f, char* p, Args&) {
-    c.emitf(f.out, "\\nofill\\ind{%d\\parindent}\\tt{}", ++f.ex_depth);
+    ++f.ex_depth;
+    c.emit(f.out, "\\nofill\\tt{}");
     return p;
 }
 
 char* ee_request(Converter& c, Frame& f, char* p, Args&) {
-    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill ");
+    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill\\rm{} ");
 }
 
 char* nt_request(Converter& c, Frame& f, char* p, Args& a) {
