@@ -30,7 +30,8 @@ char* man_hp_request(Converter& c, Frame& f, char* p, Args& a);          // .HP
 char* man_rs_request(Converter& c, Frame& f, char* p, Args& a);          // .RS
 char* man_re_request(Converter& c, Frame& f, char* p, Args& a);          // .RE
 char* man_pd_request(Converter& c, Frame& f, char* p, Args& a);          // .PD
-char* man_quiet_request(Converter& c, Frame& f, char* p, Args& a);       // .DT .AT .UC .IX .UN
+char* man_quiet_request(Converter& c, Frame& f, char* p, Args& a);       // .DT .IX .UN
+char* man_system_request(Converter& c, Frame& f, char* p, Args& a);      // .AT .UC
 
 // Links and synopses (man_links.cpp).
 char* man_link_request(Converter& c, Frame& f, char* p, Args& a);        // .UR .MT

@@ -20,7 +20,7 @@ static constexpr EscapedChar address_escapes[] = {
     {":", ""},   {"&", ""},   {"%", ""},   {",", ""},   {"/", ""},    {")", ""},   {"-", "-"},
     {"~", "~"},  {"e", "\\"}, {".", "."},  {"(ti", "~"}, {"[ti]", "~"}, {"(ha", "^"}, {"[ha]", "^"},
     {"(aq", "'"}, {"[aq]", "'"}, {"(sl", "/"}, {"[sl]", "/"}, {"(at", "@"}, {"[at]", "@"}, {"(dq", "\""},
-    {"[dq]", "\""}, {"(sh", "#"}, {"[sh]", "#"}, {"(lq", "\""}, {"(rq", "\""},
+    {"[dq]", "\""}, {"(sh", "#"}, {"[sh]", "#"}, {"(lq", "\""}, {"(rq", "\""}, {" ", " "},
 };
 
 // The address schemes a link may have; any other address is printed only.
@@ -85,7 +85,7 @@ std::string link_target(std::string_view raw, bool mail) {
 // paragraphs, lists or no-fill text.
 static constexpr std::string_view breaking_commands[] = {
     "\\par", "\\begin", "\\end", "\\item", "\\IPitem", "\\ind", "\\nofill", "\\fill", "\\shead",
-    "\\sshead", "\\manpd", "\\hangpara", "\\listindent", "\\tmpind", "\\cntr", "\\vspace", "\\newpage",
+    "\\sshead", "\\manpd", "\\hangitem", "\\listindent", "\\tmpind", "\\cntr", "\\vspace", "\\newpage",
 };
 
 // Whether a translated text can be the text of a link: braces balanced, no
@@ -185,7 +185,10 @@ void end_link(Converter& c, Frame& f) {
 // otherwise they are translated as they come and the address is printed
 // after them.
 char* man_link_request(Converter& c, Frame& f, char* p, Args& a) {
-    if (c.man.link_open) end_link(c, f);
+    if (c.man.link_open) {
+        end_link(c, f);
+        c.emit(f.out, "\n");
+    }
     ManState& m = c.man;
     m.link_address = a.word;
     m.link_mail = a.row->name[1] == 'M';

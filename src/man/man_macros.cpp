@@ -13,6 +13,24 @@ namespace quorvex {
 
 namespace {
 
+struct SystemName {
+    char request;  // 'A' for .AT, 'U' for .UC
+    std::string_view arg;
+    const char* name;
+};
+
+// The systems .AT and .UC name in the foot; the first of each is the default.
+static constexpr SystemName system_names[] = {
+    {'A', "3", "7th Edition"},
+    {'A', "4", "System III"},
+    {'A', "5", "System V"},
+    {'U', "3", "3rd Berkeley Distribution"},
+    {'U', "4", "4th Berkeley Distribution"},
+    {'U', "5", "4.2 Berkeley Distribution"},
+    {'U', "6", "4.3 Berkeley Distribution"},
+    {'U', "7", "4.4 Berkeley Distribution"},
+};
+
 constexpr std::int32_t units_per_em = 10000;        // troff's m at the page's 10 points
 constexpr std::int32_t largest_indent = 3 * 72000;  // three inches
 
@@ -152,10 +170,14 @@ char* man_tq_request(Converter& c, Frame& f, char* p, Args&) {
     return p;
 }
 
-// .HP indent: a paragraph whose lines after the first hang by the indent.
+// .HP indent: a paragraph whose lines after the first hang by the indent,
+// an item of a tagged list without its tag.
 char* man_hp_request(Converter& c, Frame& f, char* p, Args& a) {
-    const std::int32_t indent = man_indent(a.word);
-    c.emitf(f.out, "\\hangpara{%s}\n", indent == standard_indent ? "" : indent_length(indent).c_str());
+    const bool opened = !c.lists.tp_list;
+    if (opened) c.emit(f.out, "\\begin{TPlist}{}\n");
+    set_list_indent(c, f, opened, a.word);
+    c.emit(f.out, "\\hangitem\n");
+    open_list(c, ListChange::tp_list);
     return p;
 }
 
@@ -176,7 +198,10 @@ char* man_re_request(Converter& c, Frame& f, char* p, Args& a) {
     }
     size_t keep = levels.size() - 1;
     const roff::Num n = roff::eval_num(a.word);
-    if (!a.word.empty() && n.ok) keep = size_t(std::clamp<std::int32_t>(n.value - 1, 0, std::int32_t(keep)));
+    if (!a.word.empty() && n.ok) {
+        if (n.value > std::int32_t(levels.size())) return p;  // a level not open: nothing to go back to
+        keep = size_t(std::max<std::int32_t>(n.value - 1, 0));
+    }
     while (levels.size() > keep) pop_level(f.man);
     write_rs_indent(c, f);
     return p;
@@ -191,8 +216,23 @@ char* man_pd_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-// .DT (tab stops), .AT and .UC (the system named in the foot), .IX (an
-// index entry) and .UN (an anchor) write nothing.
+// .DT (tab stops), .IX (an index entry) and .UN (an anchor) write nothing.
 char* man_quiet_request(Converter&, Frame&, char* p, Args&) { return p; }
+
+// .AT system release and .UC version: the system the page belongs to, in
+// the foot where .TH puts its source.
+char* man_system_request(Converter& c, Frame& f, char* p, Args& a) {
+    const char request = a.row->name[1];
+    const std::string version = a.list.empty() ? "" : a.list[0];
+    const SystemName* found = nullptr;
+    for (const SystemName& s : system_names) {
+        if (s.request != request) continue;
+        if (found == nullptr || s.arg == version) found = &s;  // the default, or the version named
+    }
+    std::string name = found->name;
+    if (request == 'A' && found->arg == "5" && a.list.size() > 1) name += " Release " + a.list[1];
+    c.emitf(f.out, "\\mansource{%s}", name.c_str());
+    return p;
+}
 
 }  // namespace quorvex
