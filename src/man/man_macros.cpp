@@ -31,6 +31,16 @@ static constexpr SystemName system_names[] = {
     {'U', "7", "4.4 Berkeley Distribution"},
 };
 
+struct LineFont {
+    std::string_view request;
+    const char* font;
+};
+
+// The font requests that, alone on their line, set the next line in their font.
+static constexpr LineFont line_fonts[] = {
+    {".B", "bf"}, {".I", "it"}, {".SM", "small"}, {".SB", "small\\bf"},
+};
+
 constexpr std::int32_t units_per_em = 10000;        // troff's m at the page's 10 points
 constexpr std::int32_t largest_indent = 3 * 72000;  // three inches
 
@@ -149,6 +159,27 @@ char* man_ip_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
+namespace {
+
+// Reads a tag line: a font request alone on it sets the line after it, the
+// tag's text, in its font.
+char* read_tag(Converter& c, char* p, std::string& tag) {
+    const char* end = p + get_token(p, tag);
+    while (is_blank(*end)) ++end;
+    for (const LineFont& lf : line_fonts) {
+        if (tag != lf.request || *end != '\n') continue;
+        p = skip_line(p);
+        if (control_line_at(p)) break;
+        std::string text;
+        p += c.get_line(p, text, 1);
+        tag = format("{\\%s %s}", lf.font, text.c_str());
+        return p;
+    }
+    return p + c.get_line(p, tag, 1);
+}
+
+}  // namespace
+
 // .TP indent: the tag is the next line. A .TP directly followed by another
 // has no tag line of its own.
 char* man_tp_request(Converter& c, Frame& f, char* p, Args&) {
@@ -156,7 +187,7 @@ char* man_tp_request(Converter& c, Frame& f, char* p, Args&) {
     p = skip_line(p + c.get_arg(p, indent, 1));
     get_token(p, tag);
     if (tag == ".TP" || tag == ".HP") return p;
-    p += c.get_line(p, tag, 1);
+    p = read_tag(c, p, tag);
     write_tp_item(c, f, tag, indent);
     return p;
 }
@@ -164,8 +195,7 @@ char* man_tp_request(Converter& c, Frame& f, char* p, Args&) {
 // .TQ: one more tag line of the tagged paragraph.
 char* man_tq_request(Converter& c, Frame& f, char* p, Args&) {
     std::string tag;
-    p = skip_line(p);
-    p += c.get_line(p, tag, 1);
+    p = read_tag(c, skip_line(p), tag);
     write_tp_item(c, f, tag, "");
     return p;
 }
