@@ -1,0 +1,402 @@
+// A table as LaTeX: tabular (tabularx with x columns, tabular* with the
+// expand option) or, for a table with a header or longer than a page,
+// longtable; \multicolumn for spans to the right, \tblvspan for spans
+// down, \hline and \cline for rules, "|" in the column spec for vertical
+// rules. Every cell's text is translated as running text, a text block's
+// with its requests.
+#include "engine/converter.h"
+#include "engine/escape_out.h"
+#include "engine/lists.h"
+#include "tbl/table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace quorvex::tbl {
+
+namespace {
+
+// Tables of more data rows than this are set as longtable, which breaks
+// across pages.
+constexpr size_t long_table_rows = 40;
+
+struct Column {
+    char key = 'l';
+    bool block = false;   // holds a text block: a paragraph column
+    bool expand = false;  // x
+    std::string width;    // w(): the minimum width
+};
+
+struct Writer {
+    Converter& c;
+    Output& out;
+    const Table& t;
+    std::vector<Column> cols;
+    std::vector<int> bars;  // at each of the columns + 1 boundaries
+    std::string env = "tabular";
+    bool long_table = false;
+    bool row_open = false;
+    std::vector<bool> width_written;
+};
+
+const Entry& entry(const Table& t, const Item& row, size_t i) {
+    static const Entry left;
+    const FormatRow& f = t.formats[row.format];
+    return i < f.entries.size() ? f.entries[i] : left;
+}
+
+const Cell& cell_at(const Item& row, size_t i) {
+    static const Cell empty;
+    return i < row.cells.size() ? row.cells[i] : empty;
+}
+
+bool counts_for_key(char key) { return key != 's' && key != '^' && key != '_' && key != '='; }
+
+// The column's key is the one most of its rows have; the others are set
+// in a \multicolumn of their own.
+void choose_columns(Writer& w) {
+    const Table& t = w.t;
+    w.cols.assign(t.columns, Column());
+    std::vector<std::string> keys(t.columns);
+    for (const Item& it : t.items) {
+        if (it.kind != ItemKind::row) continue;
+        for (size_t i = 0; i < t.columns; ++i) {
+            const Entry& e = entry(t, it, i);
+            if (counts_for_key(e.key)) keys[i] += e.key;
+            if (cell_at(it, i).kind == CellKind::block && (i + 1 >= t.columns || entry(t, it, i + 1).key != 's'))
+                w.cols[i].block = true;
+        }
+    }
+    for (const FormatRow& f : t.formats)
+        for (size_t i = 0; i < f.entries.size(); ++i) {
+            if (f.entries[i].expand) w.cols[i].expand = true;
+            if (!f.entries[i].width.empty()) w.cols[i].width = f.entries[i].width;
+        }
+    for (size_t i = 0; i < t.columns; ++i) {
+        size_t best = 0;
+        for (char k : std::string_view("lcrna")) {
+            const size_t n = size_t(std::count(keys[i].begin(), keys[i].end(), k));
+            if (n > best) { best = n; w.cols[i].key = k; }
+        }
+        if (keys[i].empty() && !t.formats.empty() && i < t.formats.back().entries.size())
+            w.cols[i].key = counts_for_key(t.formats.back().entries[i].key) ? t.formats.back().entries[i].key : 'l';
+    }
+}
+
+void choose_bars(Writer& w) {
+    const Table& t = w.t;
+    w.bars.assign(t.columns + 1, 0);
+    for (const FormatRow& f : t.formats) {
+        for (size_t i = 0; i < f.entries.size(); ++i) w.bars[i] = std::max(w.bars[i], f.entries[i].bars_before);
+        w.bars[f.entries.size()] = std::max(w.bars[f.entries.size()], f.bars_after);
+    }
+    const int edge = t.options.doublebox ? 2 : t.options.box || t.options.allbox ? 1 : 0;
+    w.bars[0] = std::max(w.bars[0], edge);
+    w.bars[t.columns] = std::max(w.bars[t.columns], edge);
+    if (t.options.allbox)
+        for (int& b : w.bars) b = std::max(b, 1);
+}
+
+size_t data_rows(const Table& t) {
+    return size_t(std::count_if(t.items.begin(), t.items.end(), [](const Item& it) { return it.kind == ItemKind::row; }));
+}
+
+void choose_environment(Writer& w) {
+    const bool any_expand = std::any_of(w.cols.begin(), w.cols.end(), [](const Column& c) { return c.expand; });
+    w.long_table = w.t.header || data_rows(w.t) > long_table_rows;
+    if (w.long_table) w.env = "tbllongtable";
+    else if (any_expand) w.env = "tabularx";
+    else if (w.t.options.expand) w.env = "tabular*";
+}
+
+// The width of a paragraph cell over `span` columns: w() if given, else
+// the share tbl gives a text block, span / (columns + 1) of the line.
+std::string block_width(const Writer& w, size_t first, size_t span) {
+    if (span == 1 && !w.cols[first].width.empty()) return w.cols[first].width;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f\\tblwidth", double(span) / double(w.t.columns + 1));
+    return buf;
+}
+
+std::string bar_text(int n) { return std::string(size_t(n), '|'); }
+
+// The column letter of `key`, as a paragraph column of `width` when the
+// column holds text blocks.
+std::string letter(char key, const std::string& width, bool x) {
+    const std::string box = x ? "X" : "p{" + width + "}";
+    switch (key) {
+    case 'c': return width.empty() && !x ? "c" : ">{\\centering\\arraybackslash}" + box;
+    case 'r': case 'n': return width.empty() && !x ? "r" : ">{\\raggedleft\\arraybackslash}" + box;
+    default: return width.empty() && !x ? "l" : box;
+    }
+}
+
+std::string column_letter(const Writer& w, size_t i) {
+    const Column& col = w.cols[i];
+    if (col.expand && w.env == "tabularx") return letter(col.key, "", true);
+    if (col.block || col.expand) return letter(col.key, block_width(w, i, 1), false);
+    return letter(col.key, "", false);
+}
+
+std::string column_spec(const Writer& w) {
+    std::string spec = w.env == "tabular*" ? "@{\\extracolsep{\\fill}}" : "";
+    for (size_t i = 0; i < w.t.columns; ++i) spec += bar_text(w.bars[i]) + column_letter(w, i);
+    return spec + bar_text(w.bars[w.t.columns]);
+}
+
+void end_row(Writer& w) {
+    if (w.row_open) w.c.emit(w.out, "\\\\\n");
+    w.row_open = false;
+}
+
+// Whether the cell at row index `r`, column `i` is covered by a cell above.
+bool spanned_down(const Writer& w, const Item& row, size_t i) {
+    const Cell& cell = cell_at(row, i);
+    return cell.kind == CellKind::span_down || (entry(w.t, row, i).key == '^' && cell.text.empty());
+}
+
+// How many rows after `r` the cell at column `i` spans down over.
+size_t rows_spanned(const Writer& w, size_t r, size_t i) {
+    size_t n = 0;
+    for (size_t k = r + 1; k < w.t.items.size(); ++k) {
+        const Item& it = w.t.items[k];
+        if (it.kind == ItemKind::header_end) break;
+        if (it.kind != ItemKind::row) continue;
+        if (!spanned_down(w, it, i)) break;
+        ++n;
+    }
+    return n;
+}
+
+// A rule across the table after item `r`: \hline, or \cline around the
+// columns whose cell spans down across it.
+void write_rule(Writer& w, size_t r, bool twice) {
+    end_row(w);
+    const Item* next = nullptr;
+    for (size_t k = r + 1; k < w.t.items.size() && next == nullptr; ++k)
+        if (w.t.items[k].kind == ItemKind::row) next = &w.t.items[k];
+    std::string text;
+    size_t start = 0;
+    bool crossed = false;
+    for (size_t i = 0; i <= w.t.columns; ++i) {
+        const bool open = i < w.t.columns && !(next != nullptr && spanned_down(w, *next, i));
+        if (!open) {
+            crossed = crossed || i < w.t.columns;
+            if (i > start) text += "\\cline{" + std::to_string(start + 1) + "-" + std::to_string(i) + "}";
+            start = i + 1;
+        }
+    }
+    if (!crossed) text = twice ? "\\hline\\hline" : "\\hline";
+    w.c.emit(w.out, text + "\n");
+}
+
+// A font of a format entry as a troff escape; a name of other characters
+// than letters and digits is not used.
+std::string font_escape(const std::string& font) {
+    if (font.empty()) return "";
+    for (char ch : font)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) return "";
+    return font.size() == 1 ? "\\f" + font : "\\f[" + font + "]";
+}
+
+// A translation that ends a cell: line ends at its end go, unless its last
+// line holds a comment sign, which the next cell must not follow.
+void trim_end(std::string& s) {
+    // (A blank after a backslash is a control space, which stays.)
+    while (!s.empty() && (s.back() == '\n' || (s.back() == ' ' && (s.size() < 2 || s[s.size() - 2] != '\\'))))
+        s.pop_back();
+    const size_t line = s.rfind('\n');
+    if (s.find('%', line == std::string::npos ? 0 : line) != std::string::npos) s += '\n';
+}
+
+std::string translate_cell(Writer& w, const Entry& e, const Cell& cell) {
+    std::string src = font_escape(e.font);
+    std::string text;
+    if (cell.kind == CellKind::block) {
+        if (!src.empty()) src = ".ft " + e.font + "\n";
+        // The lists the block opens end with it; those open around the
+        // table stay open.
+        const OpenLists around = w.c.lists;
+        w.c.lists = OpenLists();
+        Output o(text);
+        w.c.translate_text(src + cell.text, o, false, true);
+        close_environments(w.c, o);
+        w.c.lists = around;
+        trim_end(text);
+        return text;
+    }
+    // A cell is text: a dot or an apostrophe at its start makes no control line.
+    if (src.empty() && !cell.text.empty() && (cell.text[0] == '.' || cell.text[0] == '\'')) src = "\\&";
+    w.c.translate_text(src + cell.text, text, false, true);
+    return text;
+}
+
+// The text of the cells a span covers, and of the cells past the last
+// column, is kept in the cell they follow.
+Cell gathered_cell(Writer& w, const Item& row, size_t i, size_t span) {
+    Cell cell = cell_at(row, i);
+    const size_t last = i + span >= w.t.columns ? std::max(row.cells.size(), i + span) : i + span;
+    for (size_t k = i + 1; k < last && k < row.cells.size(); ++k) {
+        const Cell& more = row.cells[k];
+        if (more.text.empty()) continue;
+        if (cell.kind != CellKind::text && cell.kind != CellKind::block) cell = Cell{};
+        cell.text += (k >= w.t.columns ? std::string(1, w.t.options.tab) : std::string(cell.text.empty() ? "" : " ")) + more.text;
+    }
+    return cell;
+}
+
+std::string cell_content(Writer& w, const Item& row, size_t i, size_t span) {
+    const Entry& e = entry(w.t, row, i);
+    const Cell cell = gathered_cell(w, row, i, span);
+    if (spanned_down(w, row, i)) return "";
+    if ((e.key == '_' || e.key == '=') && cell.kind == CellKind::text && cell.text.empty())
+        return e.key == '_' ? "\\hrulefill" : "\\tbldoublerulefill";
+    switch (cell.kind) {
+    case CellKind::rule: case CellKind::short_rule: return "\\hrulefill";
+    case CellKind::double_rule: case CellKind::short_double: return "\\tbldoublerulefill";
+    case CellKind::repeat: {
+        std::string text;
+        w.c.translate_text(cell.text, text, false, true);
+        return "\\tblrepeat{" + text + "}";
+    }
+    default: return translate_cell(w, e, cell);
+    }
+}
+
+std::string column_letter_of(char key) { return key == 'n' || key == 'r' ? "r" : key == 'c' ? "c" : "l"; }
+
+// The cell as a \multicolumn where it spans or its key differs from its
+// column's.
+std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string content) {
+    const Entry& e = entry(w.t, row, i);
+    const Column& col = w.cols[i];
+    const bool block = cell_at(row, i).kind == CellKind::block;
+    const char key = counts_for_key(e.key) ? e.key : col.key;
+    const bool paragraph = (block && span > 1) || (col.block && span == 1) || (col.expand && span == 1);
+    const bool differs = column_letter_of(key) != column_letter_of(col.key) || (block && !paragraph);
+    if (span == 1 && !differs) return content;
+    std::string spec = i == 0 ? bar_text(w.bars[0]) : "";
+    spec += letter(key, block || paragraph ? block_width(w, i, span) : "", false) + bar_text(w.bars[i + span]);
+    return "\\multicolumn{" + std::to_string(span) + "}{" + spec + "}{" + content + "}";
+}
+
+void write_cells(Writer& w, size_t r) {
+    const Item& row = w.t.items[r];
+    if (row.cells.size() > w.t.columns)
+        w.c.diag("Table row at line %zu of the table has %zu cells for %zu columns: the cells past the last column are kept in it\n",
+                 row.line, row.cells.size(), w.t.columns);
+    std::string line;
+    for (size_t i = 0; i < w.t.columns; ++i) {
+        const Entry& e = entry(w.t, row, i);
+        if (e.key == 's' && i > 0) continue;
+        size_t span = 1;
+        while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
+        std::string content = cell_content(w, row, i, span);
+        const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
+        const CellKind kind = cell_at(row, i).kind;
+        if (down > 0 && kind != CellKind::block && !e.top)
+            content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
+        const Column& col = w.cols[i];
+        if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text) {
+            content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
+            w.width_written[i] = true;
+        }
+        if (i > 0) line += " & ";
+        line += place(w, row, i, span, std::move(content));
+        // A row that begins with "[" or "*" would be read as the argument of the row end before it.
+        if (i == 0 && !line.empty() && (line[0] == '[' || line[0] == '*')) line.insert(0, "{}");
+    }
+    w.c.emit(w.out, line);
+}
+
+bool all_comment(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] != '%') return false;
+        const size_t eol = text.find('\n', at);
+        at = eol == std::string_view::npos ? text.size() : eol + 1;
+    }
+    return true;
+}
+
+// A control line among the rows: translated, and kept as a comment.
+void write_request(Writer& w, const Item& it) {
+    std::string text;
+    {
+        const KeepOpenLists keep(w.c);
+        const NotTypeset commented(w.c);
+        w.c.translate_text(it.text + "\n", text, false, true);
+    }
+    if (text.find_first_not_of(" \n") == std::string::npos) return;
+    end_row(w);
+    if (text.back() == '\n') text.pop_back();
+    if (all_comment(text)) {
+        w.c.emit(w.out, text + "\n");  // a comment already
+        return;
+    }
+    w.c.emit(w.out, "%");
+    emit_comment_text(w.c, w.out, text);
+    w.c.emit(w.out, "\n");
+}
+
+bool rule_item(const Item& it) { return it.kind == ItemKind::rule || it.kind == ItemKind::double_rule; }
+
+void write_body(Writer& w) {
+    const Options& o = w.t.options;
+    const char* edge = o.doublebox ? "\\hline\\hline\n" : "\\hline\n";
+    const bool framed = o.box || o.allbox || o.doublebox;
+    // A rule line at the top or the bottom is the frame's rule there.
+    const bool rule_first = !w.t.items.empty() && rule_item(w.t.items.front());
+    const bool rule_last = !w.t.items.empty() && rule_item(w.t.items.back());
+    if (framed && !rule_first) w.c.emit(w.out, edge);
+    for (size_t r = 0; r < w.t.items.size(); ++r) {
+        const Item& it = w.t.items[r];
+        switch (it.kind) {
+        case ItemKind::row:
+            end_row(w);
+            write_cells(w, r);
+            w.row_open = true;
+            if (o.allbox && r + 1 < w.t.items.size() && !rule_item(w.t.items[r + 1])) write_rule(w, r, false);
+            break;
+        case ItemKind::rule: write_rule(w, r, false); break;
+        case ItemKind::double_rule: write_rule(w, r, true); break;
+        case ItemKind::request: write_request(w, it); break;
+        case ItemKind::header_end:
+            end_row(w);
+            if (w.long_table) w.c.emit(w.out, "\\endhead\n");
+            break;
+        }
+    }
+    if (framed && !rule_last) {
+        end_row(w);
+        w.c.emit(w.out, edge);
+    }
+}
+
+}  // namespace
+
+void write_table(Converter& c, Output& out, const Table& t) {
+    Writer w{c, out, t, {}, {}, "tabular", false, false, {}};
+    choose_columns(w);
+    choose_bars(w);
+    choose_environment(w);
+    w.width_written.assign(t.columns, false);
+    const bool sized = w.env == "tabularx" || w.env == "tabular*" || std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) {
+        return col.block || (col.expand && col.width.empty());
+    });
+    c.emit(out, "\\par\n");
+    if (t.options.center) c.emit(out, "\\begin{center}\n");
+    if (sized) c.emit(out, "\\tblsetwidth\n");
+    if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
+    const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
+    c.emitf(out, "\\begin{%s}%s{%s}\n", w.env.c_str(), width.c_str(), column_spec(w).c_str());
+    const size_t body_start = std::string_view(out).size();
+    write_body(w);
+    const std::string_view o = out;
+    if (w.row_open || o.size() == body_start) c.emit(out, "\n");
+    c.emitf(out, "\\end{%s}\n", w.env.c_str());
+    if (t.options.center) c.emit(out, "\\end{center}\n");
+    c.emit(out, "\\par\n");
+}
+
+}  // namespace quorvex::tbl
