@@ -17,9 +17,9 @@ namespace quorvex::tbl {
 
 namespace {
 
-// Tables of more data rows than this are set as longtable, which breaks
-// across pages.
-constexpr size_t long_table_rows = 40;
+// Tables of more lines than this (about a page) are set as longtable,
+// which breaks across pages.
+constexpr size_t long_table_lines = 40;
 
 struct Column {
     char key = 'l';
@@ -37,6 +37,7 @@ struct Writer {
     std::string env = "tabular";
     bool long_table = false;
     bool row_open = false;
+    bool foot_written = false;
     std::vector<bool> width_written;
 };
 
@@ -98,13 +99,25 @@ void choose_bars(Writer& w) {
         for (int& b : w.bars) b = std::max(b, 1);
 }
 
-size_t data_rows(const Table& t) {
-    return size_t(std::count_if(t.items.begin(), t.items.end(), [](const Item& it) { return it.kind == ItemKind::row; }));
+// About how many lines the table takes: a row one line, or as many as its
+// longest text block fills in a column of 1 / (columns + 1) of a line of
+// about 90 characters.
+size_t estimated_lines(const Table& t) {
+    const size_t per_line = std::max<size_t>(10, 90 / (t.columns + 1));
+    size_t lines = 0;
+    for (const Item& it : t.items) {
+        if (it.kind != ItemKind::row) continue;
+        size_t height = 1;
+        for (const Cell& cell : it.cells)
+            if (cell.kind == CellKind::block) height = std::max(height, cell.text.size() / per_line + 1);
+        lines += height;
+    }
+    return lines;
 }
 
 void choose_environment(Writer& w) {
     const bool any_expand = std::any_of(w.cols.begin(), w.cols.end(), [](const Column& c) { return c.expand; });
-    w.long_table = w.t.header || data_rows(w.t) > long_table_rows;
+    w.long_table = w.t.header || estimated_lines(w.t) > long_table_lines;
     if (w.long_table) w.env = "tbllongtable";
     else if (any_expand) w.env = "tabularx";
     else if (w.t.options.expand) w.env = "tabular*";
@@ -257,7 +270,7 @@ std::string cell_content(Writer& w, const Item& row, size_t i, size_t span) {
     case CellKind::double_rule: case CellKind::short_double: return "\\tbldoublerulefill";
     case CellKind::repeat: {
         std::string text;
-        w.c.translate_text(cell.text, text, false, true);
+        w.c.translate_text("\\&" + cell.text, text, false, true);
         return "\\tblrepeat{" + text + "}";
     }
     default: return translate_cell(w, e, cell);
@@ -339,6 +352,15 @@ void write_request(Writer& w, const Item& it) {
     w.c.emit(w.out, "\n");
 }
 
+// A framed longtable: the frame's rule at the top of each page after the
+// first, when no header rows are repeated, and at the foot of each but the
+// last, where the table's own bottom rule stands.
+void write_foot(Writer& w, std::string_view edge, bool head) {
+    if (head) w.c.emit(w.out, "\\endfirsthead\n" + std::string(edge) + "\\endhead\n");
+    w.c.emit(w.out, std::string(edge) + "\\endfoot\n\\endlastfoot\n");
+    w.foot_written = true;
+}
+
 bool rule_item(const Item& it) { return it.kind == ItemKind::rule || it.kind == ItemKind::double_rule; }
 
 void write_body(Writer& w) {
@@ -354,6 +376,7 @@ void write_body(Writer& w) {
         switch (it.kind) {
         case ItemKind::row:
             end_row(w);
+            if (w.long_table && framed && !w.t.header && !w.foot_written) write_foot(w, edge, true);
             write_cells(w, r);
             w.row_open = true;
             if (o.allbox && r + 1 < w.t.items.size() && !rule_item(w.t.items[r + 1])) write_rule(w, r, false);
@@ -364,6 +387,7 @@ void write_body(Writer& w) {
         case ItemKind::header_end:
             end_row(w);
             if (w.long_table) w.c.emit(w.out, "\\endhead\n");
+            if (w.long_table && framed && !w.foot_written) write_foot(w, edge, false);
             break;
         }
     }
@@ -375,17 +399,25 @@ void write_body(Writer& w) {
 
 }  // namespace
 
+bool any_block(const Table& t) {
+    for (const Item& it : t.items)
+        for (const Cell& cell : it.cells)
+            if (cell.kind == CellKind::block) return true;
+    return false;
+}
+
 void write_table(Converter& c, Output& out, const Table& t) {
-    Writer w{c, out, t, {}, {}, "tabular", false, false, {}};
+    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}};
     choose_columns(w);
     choose_bars(w);
     choose_environment(w);
     w.width_written.assign(t.columns, false);
-    const bool sized = w.env == "tabularx" || w.env == "tabular*" || std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) {
-        return col.block || (col.expand && col.width.empty());
-    });
+    const bool sized = w.env == "tabularx" || w.env == "tabular*" || any_block(t) ||
+                       std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand; });
+    // longtable places itself; a centre environment would only add space.
+    const bool center = t.options.center && !w.long_table;
     c.emit(out, "\\par\n");
-    if (t.options.center) c.emit(out, "\\begin{center}\n");
+    if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
     const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
@@ -395,7 +427,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     const std::string_view o = out;
     if (w.row_open || o.size() == body_start) c.emit(out, "\n");
     c.emitf(out, "\\end{%s}\n", w.env.c_str());
-    if (t.options.center) c.emit(out, "\\end{center}\n");
+    if (center) c.emit(out, "\\end{center}\n");
     c.emit(out, "\\par\n");
 }
 
