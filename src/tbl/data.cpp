@@ -80,20 +80,21 @@ std::string read_block(Lines& lines, std::string& block) {
 // the block, and the row goes on after its "T}".
 std::vector<Cell> read_cells(std::string line, Lines& lines, const Options& o) {
     std::vector<Cell> cells;
+    size_t at = 0;
     for (;;) {
-        const size_t sep = line.find(o.tab);
-        const std::string_view cell = std::string_view(line).substr(0, sep);
+        const size_t sep = line.find(o.tab, at);
+        const std::string_view cell = std::string_view(line).substr(at, sep == std::string::npos ? std::string::npos : sep - at);
         if (sep == std::string::npos && trimmed(cell) == "T{") {
             Cell block{CellKind::block, ""};
             line = read_block(lines, block.text);
             cells.push_back(block);
             if (line.empty() || line[0] != o.tab) return cells;
-            line.erase(0, 1);
+            at = 1;
             continue;
         }
         cells.push_back(make_cell(cell, o.nospaces));
         if (sep == std::string::npos) return cells;
-        line.erase(0, sep + 1);
+        at = sep + 1;
     }
 }
 

@@ -30,7 +30,9 @@ constexpr const char* file_ended_message =
     "File ended and I haven't finished the table!\n"
     "You need to fix it yourself\n";
 
-constexpr const char* unread_format_message = "I cannot read this table's format: %s\n";
+constexpr const char* unread_format_message =
+    "I cannot read all of this table's format: %s\n"
+    "The table is set from the rest of it; the format is kept as a comment\n";
 constexpr const char* unknown_option_message = "Table options I do not know are ignored: %s\n";
 
 struct Body {
@@ -115,7 +117,7 @@ void count_columns(tbl::Table& t) {
 }
 
 // Options, format and data; false when no format could be found.
-bool read_table(Converter& c, std::string_view text, tbl::Table& t, size_t* unread) {
+bool read_table(Converter& c, Output& out, std::string_view text, tbl::Table& t, size_t* unread) {
     size_t at = 0;
     if (tbl::read_options(first_line(text), t.options)) {
         at = std::min(text.size(), first_line(text).size() + 1);
@@ -123,8 +125,16 @@ bool read_table(Converter& c, std::string_view text, tbl::Table& t, size_t* unre
     }
     std::string problem;
     const size_t used = tbl::read_format(text.substr(at), t.formats, problem);
+    if (!problem.empty() && used != std::string_view::npos && !t.formats.empty()) {
+        // The table is set from what could be read; the format stays as a comment.
+        c.diag(unread_format_message, problem.c_str());
+        const size_t eol = text.find('\n', at + used - 1);
+        c.emit(out, "%");
+        emit_comment_text(c, out, text.substr(at, (eol == std::string_view::npos ? text.size() : eol) - at));
+        c.emit(out, "\n");
+        problem.clear();
+    }
     if (used == std::string_view::npos || t.formats.empty() || !problem.empty()) {
-        if (!problem.empty() && used != std::string_view::npos) c.diag(unread_format_message, problem.c_str());
         // A format line of a full stop alone is passed over, up to its line end.
         const bool lone_stop = used != std::string_view::npos && problem.empty() &&
                                text.substr(at, used - 1).find_first_not_of(" \t") == std::string_view::npos &&
@@ -144,13 +154,14 @@ bool read_table(Converter& c, std::string_view text, tbl::Table& t, size_t* unre
 // Translates the table after .TS at `in`; returns the characters used.
 size_t translate_table(Converter& c, Output& out, char* in, bool header) {
     tbl::Options first;
-    tbl::read_options(first_line(in), first);
+    const char* eol = std::strchr(in, '\n');
+    tbl::read_options(std::string_view(in, eol == nullptr ? std::strlen(in) : size_t(eol - in)), first);
     const Body body = find_body(in, first.tab);
     const std::string_view text(in, body.length);
     tbl::Table t;
     t.header = header;
     size_t unread = 0;
-    if (!read_table(c, text, t, &unread)) {
+    if (!read_table(c, out, text, t, &unread)) {
         comment_lines(c, out, text.substr(unread));
         return body.consumed;
     }

@@ -38,6 +38,7 @@ struct Writer {
     bool long_table = false;
     bool row_open = false;
     bool foot_written = false;
+    std::vector<size_t> next_row;  // for each item, the index of the next row after it
     std::vector<bool> width_written;
 };
 
@@ -186,9 +187,7 @@ size_t rows_spanned(const Writer& w, size_t r, size_t i) {
 // columns whose cell spans down across it.
 void write_rule(Writer& w, size_t r, bool twice) {
     end_row(w);
-    const Item* next = nullptr;
-    for (size_t k = r + 1; k < w.t.items.size() && next == nullptr; ++k)
-        if (w.t.items[k].kind == ItemKind::row) next = &w.t.items[k];
+    const Item* next = w.next_row[r] < w.t.items.size() ? &w.t.items[w.next_row[r]] : nullptr;
     std::string text;
     size_t start = 0;
     bool crossed = false;
@@ -407,7 +406,10 @@ bool any_block(const Table& t) {
 }
 
 void write_table(Converter& c, Output& out, const Table& t) {
-    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}};
+    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}};
+    w.next_row.assign(t.items.size(), t.items.size());
+    for (size_t r = t.items.size(); r-- > 1;)
+        w.next_row[r - 1] = t.items[r].kind == ItemKind::row ? r : w.next_row[r];
     choose_columns(w);
     choose_bars(w);
     choose_environment(w);
