@@ -236,6 +236,9 @@ std::string translate_cell(Writer& w, const Entry& e, const Cell& cell) {
         close_environments(w.c, o);
         w.c.lists = around;
         trim_end(text);
+        // No-fill text ends with the block: its line ends would be read
+        // after the cell.
+        if (text.find("\\nofill") != std::string::npos) text += "\n\\dofill ";
         return text;
     }
     // A cell is text: a dot or an apostrophe at its start makes no control line.
