@@ -422,6 +422,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     // longtable places itself; a centre environment would only add space.
     const bool center = t.options.center && !w.long_table;
     c.emit(out, "\\par\n");
+    const size_t start = std::string_view(out).size();
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
@@ -433,6 +434,16 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (w.row_open || o.size() == body_start) c.emit(out, "\n");
     c.emitf(out, "\\end{%s}\n", w.env.c_str());
     if (center) c.emit(out, "\\end{center}\n");
+    // Rules and cells of their own must come first in a row, where in
+    // no-fill text a line end would stand: there the table's lines are
+    // read as in filled text.
+    const std::string_view body = std::string_view(out).substr(start);
+    static constexpr std::string_view first_in_row[] = {"\\hline", "\\cline", "\\multicolumn", "\\endhead", "\\endfoot"};
+    if (std::any_of(std::begin(first_in_row), std::end(first_in_row),
+                    [&](std::string_view word) { return body.find(word) != std::string_view::npos; })) {
+        out.insert(start, "\\tblbegin\n");
+        c.emit(out, "\\tblend\n");
+    }
     c.emit(out, "\\par\n");
 }
 
