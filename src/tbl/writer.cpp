@@ -26,7 +26,14 @@ struct Column {
     bool block = false;   // holds a text block: a paragraph column
     bool expand = false;  // x
     std::string width;    // w(): the minimum width
+    size_t longest = 0;   // the characters of its longest cell of text
 };
+
+// A table whose columns of text add up to more characters than a line
+// holds (about this many) has its widest column set as a paragraph column
+// in the rest of the line, so that its text wraps instead of running off
+// the page.
+constexpr size_t line_characters = 95;
 
 struct Writer {
     Converter& c;
@@ -66,8 +73,10 @@ void choose_columns(Writer& w) {
         for (size_t i = 0; i < t.columns; ++i) {
             const Entry& e = entry(t, it, i);
             if (counts_for_key(e.key)) keys[i] += e.key;
-            if (cell_at(it, i).kind == CellKind::block && (i + 1 >= t.columns || entry(t, it, i + 1).key != 's'))
-                w.cols[i].block = true;
+            const bool alone = i + 1 >= t.columns || entry(t, it, i + 1).key != 's';
+            if (cell_at(it, i).kind == CellKind::block && alone) w.cols[i].block = true;
+            if (cell_at(it, i).kind == CellKind::text && alone && e.key != 's')
+                w.cols[i].longest = std::max(w.cols[i].longest, cell_at(it, i).text.size());
         }
     }
     for (const FormatRow& f : t.formats)
@@ -84,6 +93,23 @@ void choose_columns(Writer& w) {
         if (keys[i].empty() && !t.formats.empty() && i < t.formats.back().entries.size())
             w.cols[i].key = counts_for_key(t.formats.back().entries[i].key) ? t.formats.back().entries[i].key : 'l';
     }
+}
+
+void wrap_widest(Writer& w) {
+    size_t total = 0;
+    Column* widest = nullptr;
+    for (Column& col : w.cols) {
+        if (col.expand) return;
+        total += col.longest + 3;
+        if (!col.block && (widest == nullptr || col.longest > widest->longest)) widest = &col;
+    }
+    if (total <= line_characters || widest == nullptr || widest->longest < 30) return;
+    const size_t others = total - widest->longest;
+    const double share = others >= line_characters * 3 / 4 ? 0.25 : double(line_characters - others) / double(line_characters);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f\\tblwidth", share);
+    widest->block = true;
+    widest->width = buf;
 }
 
 void choose_bars(Writer& w) {
@@ -414,11 +440,12 @@ void write_table(Converter& c, Output& out, const Table& t) {
     for (size_t r = t.items.size(); r-- > 1;)
         w.next_row[r - 1] = t.items[r].kind == ItemKind::row ? r : w.next_row[r];
     choose_columns(w);
+    wrap_widest(w);
     choose_bars(w);
     choose_environment(w);
     w.width_written.assign(t.columns, false);
     const bool sized = w.env == "tabularx" || w.env == "tabular*" || any_block(t) ||
-                       std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand; });
+                       std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand || col.block; });
     // longtable places itself; a centre environment would only add space.
     const bool center = t.options.center && !w.long_table;
     c.emit(out, "\\par\n");
