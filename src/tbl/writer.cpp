@@ -162,13 +162,13 @@ std::string block_width(const Writer& w, size_t first, size_t span) {
 std::string bar_text(int n) { return std::string(size_t(n), '|'); }
 
 // The column letter of `key`, as a paragraph column of `width` when the
-// column holds text blocks.
+// column holds text blocks (set ragged, as narrow columns are best set).
 std::string letter(char key, const std::string& width, bool x) {
     const std::string box = x ? "X" : "p{" + width + "}";
     switch (key) {
     case 'c': return width.empty() && !x ? "c" : ">{\\centering\\arraybackslash}" + box;
     case 'r': case 'n': return width.empty() && !x ? "r" : ">{\\raggedleft\\arraybackslash}" + box;
-    default: return width.empty() && !x ? "l" : box;
+    default: return width.empty() && !x ? "l" : ">{\\raggedright\\arraybackslash}" + box;
     }
 }
 
