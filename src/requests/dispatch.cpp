@@ -83,7 +83,7 @@ constexpr Request requests[] = {
     {".IX", Reader::none, man_quiet_request, "", only_man | simple | skips_line},
     {".UN", Reader::none, man_quiet_request, "", only_man | simple | skips_line},
     {".EQ", Reader::none, eqn_row, "", 0},
-    {".TS", Reader::none, ts_request, "", skips_line},
+    {".TS", Reader::word, ts_request, "", raw | skips_line},
     {".TE", Reader::none, te_request, "", 0},
     // Manual pages; without -m .TH is the simple request below.
     {".TH", Reader::arg_list, th_request, "", only_man},
@@ -220,7 +220,7 @@ constexpr Request requests[] = {
     {".br", Reader::none, mapped_request, "\\nwl", simple | skips_line},
     {".ce", Reader::counted_lines, mapped_request, "\\cntr", simple},
     {".cu", Reader::counted_lines, mapped_request, "\\undertext", simple},
-    {".fi", Reader::none, mapped_request, "\\fill", simple | skips_line},
+    {".fi", Reader::none, mapped_request, "\\dofill", simple | skips_line},
     {".na", Reader::none, mapped_request, "\\raggedright", simple | skips_line},
     {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
     {".ns", Reader::none, mapped_request, "", simple | skips_line},

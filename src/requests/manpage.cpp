@@ -75,7 +75,7 @@ char* ex_request(Converter& c, Frame& f, char* p, Args&) {
 }
 
 char* ee_request(Converter& c, Frame& f, char* p, Args&) {
-    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill\\rm{} ");
+    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\dofill\\rm{} ");
 }
 
 char* nt_request(Converter& c, Frame& f, char* p, Args& a) {

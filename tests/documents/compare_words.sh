@@ -12,7 +12,12 @@
 # manual pages (pod2man, rst2man, DocBook, help2man, ronn, asciidoctor),
 # a page that uses every macro of the man package (macros.man), and a
 # paper's program display pair: their conditionals, strings, registers and
-# macros are what decides which words a reader sees.
+# macros are what decides which words a reader sees. The tbl-* documents are
+# tables: the ATTRIBUTES table of the Linux manual pages (allbox, T{ blocks),
+# a table as DocBook writes it (.T&, spans down), a paper's table with spans
+# and a header, and a table of two thousand rows; every word of their tables
+# stays (what the figures leave out is the page heads and feet: groff and
+# LaTeX repeat them on different numbers of pages).
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -40,12 +45,24 @@ ronn.man man 98 99
 asciidoctor.man man 98 99
 macros.man man 95 99
 p1p2.ms ms 99 99
+tbl-attributes.man man 98 99
+tbl-docbook.man man 97 99
+tbl-paper.ms ms 100 99
+tbl-long.man man 99 96
 "
+# A table of two thousand rows, made here: it breaks across pages.
+{
+  printf '.TH LONG 5 2024 "Test pages"\n.SH DESCRIPTION\nA list of two thousand entries.\n'
+  printf '.TS\ntab(:) box;\nlb lb r\nl l n.\nName:Kind:Size\n_\n'
+  for i in $(seq 1 2000); do echo "entry$i:kind$((i % 7)):$((i * 13 % 1000)).$((i % 10))"; done
+  printf '.TE\nThe list ends here.\n'
+} >"$work/tbl-long.man"
 failures=0
 while read -r doc package recall precision; do
   [ -n "$doc" ] || continue
   option=""; [ "$package" = man ] && option=-m
-  if ! "$quorvex" $option -o "$work/$doc.tex" "$here/$doc" 2>"$work/$doc.err"; then
+  source="$here/$doc"; [ -f "$source" ] || source="$work/$doc"
+  if ! "$quorvex" $option -o "$work/$doc.tex" "$source" 2>"$work/$doc.err"; then
     echo "FAIL: $doc: quorvex failed"; cat "$work/$doc.err"; failures=$((failures + 1)); continue
   fi
   if ! (cd "$work" && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error "$doc.tex" \
@@ -54,7 +71,7 @@ while read -r doc package recall precision; do
     failures=$((failures + 1)); continue
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
-  groff -k -t -"$package" -Tutf8 -P-cbou "$here/$doc" >"$work/$doc.groff" 2>/dev/null
+  groff -k -t -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
   python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
