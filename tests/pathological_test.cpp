@@ -195,6 +195,12 @@ const Case cases[] = {
      [](size_t n) { return ".TS\n" + fill("", "l ", ".\n", n / 2 - 4) + fill("", "a\t", "\n.TE\n", n / 2); }},
     {"TablesWithoutFormat", [](size_t n) { return fill("", ".TS\na\tb\n.TE\n", "", n); }},
     {"TableNeverEnded", [](size_t n) { return fill(".TS\nl l.\n", "a\tb\n", "", n); }},
+    {"TableRuleLines", [](size_t n) { return fill(".TS\nallbox;\nl l.\n", "_\n", "a\tb\n.TE\n", n); }},
+    {"TableSpanDown", [](size_t n) { return fill(".TS\nallbox;\nl l.\nx\ty\n", "\\^\t\\^\n", ".TE\n", n); }},
+    {"TableSpanRight", [](size_t n) { return fill(".TS\nl", " s", ".\na\n.TE\n", n); }},
+    {"TableTextBlocks", [](size_t n) { return fill(".TS\nl l.\n", "T{\nt\nT}\tT{\nu\nT}\n", ".TE\n", n); }},
+    {"TableFormatRows", [](size_t n) { return fill(".TS\n", "l l\n", "l l.\na\tb\n.TE\n", n); }},
+    {"TableNewFormats", [](size_t n) { return fill(".TS\nl l.\n", "a\tb\n.T&\nc c.\n", ".TE\n", n); }},
 
     // Equations: chains.
     {"EqnOverChain", [](size_t n) { return fill(".EQ\n", "a over ", "b\n.EN\n", n); }},

@@ -60,7 +60,7 @@ void close_block(Converter& c, Output& out, const MdocBlock& b) {
         else c.emit(out, b.items > 0 ? "\\end{tabular}\\par\n\\end{mdoccolumns}\n" : "\\end{mdoccolumns}\n");
         break;
     case MdocBlockKind::display:
-        c.emit(out, b.nofill ? "\\fill\\mdocenddisplay\n" : "\\mdocenddisplay\n");
+        c.emit(out, b.nofill ? "\\dofill\\mdocenddisplay\n" : "\\mdocenddisplay\n");
         break;
     case MdocBlockKind::font:
         c.emit(out, "\\endgroup\n");
