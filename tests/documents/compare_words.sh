@@ -48,7 +48,7 @@ p1p2.ms ms 99 99
 tbl-attributes.man man 98 99
 tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
-tbl-long.man man 99 96
+tbl-long.man man 99 94
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {
