@@ -97,7 +97,8 @@ char* xs_request(Converter& c, Frame& f, char* p, Args&) {
         e = entry_args(c, request_rest(p));
         p = skip_line(p);
     }
-    c.diag(".XS without .XE: the entry ends at the end of its text\n");
+    if (*p == '\0') c.diag(".XS without .XE: the entry ends at the end of its text\n");
+    else c.diag(".XS without .XE: the entry ends at the next .XS\n");
     return p;
 }
 

@@ -99,8 +99,9 @@ char* picture_request(Converter& c, Frame& f, char* p, Args& a) {
     source += body;
     if (ended && !from_file) source += std::string(q, std::strcspn(q, "\n"));
     write_source(c, f.out, source);
+    const char* prefix = drawn ? "troff drawing of a " : from_file ? "file (not read) of a " : "";
     c.diag("%s%s not drawn: a framed placeholder with its labels stands in, the source is kept as a comment\n",
-           drawn ? "troff drawing of a " : "", std::string(k.what).c_str());
+           prefix, std::string(k.what).c_str());
     if (!ended) c.diag("%s without .%s: the picture ends at the end of its text\n", a.row->name, k.close.data());
     return ended && !from_file ? skip_line(q) : q;
 }

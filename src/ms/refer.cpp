@@ -2,7 +2,7 @@
 // reference: by keys to look up in a bibliography, or by its fields
 // ("%A author", "%T title", ...). No bibliography is read here: a block of
 // keys is listed with its keys as written, a block of fields as refer's ms
-// style prints them. The text gets the reference's number as a superscript
+// style prints them. The text gets the reference's number in brackets
 // and the list of the references cited follows at the end of the paper,
 // or where a "$LIST$" block stands. ".R1" to ".R2" (refer's options) are
 // read over.
@@ -145,7 +145,7 @@ char* read_citation(Converter& c, char* p, Citation& r) {
         c.diag(".[ without .]: the citation ends at the end of its text\n");
         return p;
     }
-    r.closing = request_rest(p).empty() ? std::string_view() : arguments_at(std::strchr(p, ']') + 1);
+    r.closing = arguments_at(std::strchr(p, ']') + 1);  // the text right after the bracket
     return skip_line(p);
 }
 
