@@ -20,7 +20,7 @@ struct ContentsEntry {
 
 // One reference a citation names, translated; its number is its place + 1.
 struct CollectedReference {
-    std::string source;  // the citation's lines as written: equal ones share a number
+    std::string source;  // the citation's lines as written: equal keys share a number
     std::string text;    // the reference as LaTeX
 };
 

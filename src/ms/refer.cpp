@@ -149,10 +149,12 @@ char* read_citation(Converter& c, char* p, Citation& r) {
     return skip_line(p);
 }
 
-// The citation's number: that of an equal one cited before, or the next.
+// The citation's number: that of a citation of the same keys before (the
+// same entry of a bibliography), or the next. A reference given by its
+// fields is a new one each time, as refer has it.
 size_t reference_number(Converter& c, const Citation& r) {
     std::vector<CollectedReference>& refs = c.ms_collected.references;
-    for (size_t i = 0; i < refs.size(); ++i)
+    for (size_t i = 0; i < refs.size() && !r.has_fields; ++i)
         if (refs[i].source == r.source) return i + 1;
     std::string text;
     c.translate_text(r.has_fields ? reference_troff(r) : r.keys, text, true, true);

@@ -26,7 +26,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
-# document, macro package, least recall, least precision (per cent).
+# document, macro package, least recall, least precision (per cent),
+# and the options of groff's preprocessors the document needs, if any.
 # What the figures leave out: the header lines groff repeats on its pages,
 # \(aq (pod2man's and rst2man's apostrophe) and the .SS heading, which
 # this converter does not read yet.
@@ -35,9 +36,12 @@ pod2man.man man 95 97
 rst2man.man man 96 97
 docbook.man man 97 98
 p1p2.ms ms 99 99
+contents.ms ms 99 97
+refer.ms ms 99 99 -R
+pictures.ms ms 99 99 -p
 "
 failures=0
-while read -r doc package recall precision; do
+while read -r doc package recall precision preprocessors; do
   [ -n "$doc" ] || continue
   option=""; [ "$package" = man ] && option=-m
   if ! "$quorvex" $option -o "$work/$doc.tex" "$here/$doc" 2>"$work/$doc.err"; then
@@ -49,7 +53,7 @@ while read -r doc package recall precision; do
     failures=$((failures + 1)); continue
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
-  groff -k -t -"$package" -Tutf8 -P-cbou "$here/$doc" >"$work/$doc.groff" 2>/dev/null
+  groff -k -t $preprocessors -"$package" -Tutf8 -P-cbou "$here/$doc" >"$work/$doc.groff" 2>/dev/null
   python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
