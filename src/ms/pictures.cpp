@@ -4,6 +4,7 @@
 // stands in for it, holding the picture's labels in order (the words a
 // reader of the drawn page sees), and the source follows as a comment.
 #include "engine/escape_out.h"
+#include "eqn/eqn.h"
 #include "ms/block_lines.h"
 #include "ms/ms_collect.h"
 #include "ms/picture_labels.h"
@@ -72,7 +73,10 @@ void write_placeholder(Converter& c, Output& out, double w, double h, const std:
     c.emitf(out, "\\kelppicture{%.2fin}{%.2fin}{", w, h);
     for (size_t i = 0; i < labels.size(); ++i) {
         std::string text;
+        const bool math_before = c.math_mode != 0;
         c.translate_text(labels[i], text, true, true);
+        // An in-line equation the label opens ends with it.
+        if (!math_before && c.math_mode != 0) text += close_open_equation(c);
         if (i > 0) c.emit(out, "\\kelplabelsep ");
         c.emit(out, text);
     }
