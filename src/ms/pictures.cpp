@@ -83,31 +83,58 @@ void write_placeholder(Converter& c, Output& out, double w, double h, const std:
     c.emit(out, "}\n");
 }
 
+// One block as the document gives it.
+struct Picture {
+    const PictureKind* kind;
+    std::string_view line;      // the arguments of the opening request
+    std::string_view body;      // the lines up to the closing request
+    std::string_view end_line;  // the closing request's line, empty when there is none
+    bool from_file = false;     // ".PS <file": pic reads it, nothing here does
+    bool drawn = false;         // pic's output rather than its language
+};
+
+// Reads the block from p (just past the opening request's name); returns
+// the position after it.
+char* read_picture(const Request& row, char* p, Picture& pic) {
+    pic.kind = &kind_of(row);
+    pic.line = arguments_at(p);
+    char* q = skip_line(p);
+    pic.from_file = pic.kind->open == ".PS" && pic.line.starts_with('<');
+    if (pic.from_file) return q;
+    pic.body = lines_until(q, {pic.kind->close, pic.kind->also_close});
+    pic.drawn = pic.kind->open == ".PS" && drawn_picture(pic.body);
+    if (*q == '\0') return q;
+    pic.end_line = std::string_view(q, std::strcspn(q, "\n"));
+    return skip_line(q);
+}
+
+std::string picture_source(const Picture& pic) {
+    std::string source(pic.kind->open);
+    if (!pic.line.empty()) source.append(" ").append(pic.line);
+    return source.append("\n").append(pic.body).append(pic.end_line);
+}
+
+void report_picture(Converter& c, const Picture& pic) {
+    const char* prefix = pic.drawn ? "troff drawing of a " : pic.from_file ? "file (not read) of a " : "";
+    c.diag("%s%s not drawn: a framed placeholder with its labels stands in, the source is kept as a comment\n",
+           prefix, std::string(pic.kind->what).c_str());
+    if (!pic.from_file && pic.end_line.empty())
+        c.diag("%s without .%s: the picture ends at the end of its text\n", std::string(pic.kind->open).c_str(),
+               std::string(pic.kind->close).c_str());
+}
+
 }  // namespace
 
 // .PS [w [h]] ... .PE and its kin: the placeholder, one message, the source.
 char* picture_request(Converter& c, Frame& f, char* p, Args& a) {
-    const PictureKind& k = kind_of(*a.row);
-    const std::string_view line = arguments_at(p);
-    const std::vector<std::string> args = roff::parse_args(line);
-    char* q = skip_line(p);
-    // ".PS <file": pic reads the picture from the file, which is not read here.
-    const bool from_file = k.open == ".PS" && !line.empty() && line[0] == '<';
-    const std::string_view body = from_file ? std::string_view() : lines_until(q, {k.close, k.also_close});
-    const bool ended = from_file || *q != '\0';
-    const bool drawn = k.open == ".PS" && drawn_picture(body);
+    Picture pic;
+    p = read_picture(*a.row, p, pic);
     double w = 0, h = 0;
-    picture_size(args, drawn, w, h);
-    write_placeholder(c, f.out, w, h, drawn ? drawn_labels(body) : picture_labels(body));
-    std::string source = std::string(k.open) + (line.empty() ? "" : " ") + std::string(line) + "\n";
-    source += body;
-    if (ended && !from_file) source += std::string(q, std::strcspn(q, "\n"));
-    write_source(c, f.out, source);
-    const char* prefix = drawn ? "troff drawing of a " : from_file ? "file (not read) of a " : "";
-    c.diag("%s%s not drawn: a framed placeholder with its labels stands in, the source is kept as a comment\n",
-           prefix, std::string(k.what).c_str());
-    if (!ended) c.diag("%s without .%s: the picture ends at the end of its text\n", a.row->name, k.close.data());
-    return ended && !from_file ? skip_line(q) : q;
+    picture_size(roff::parse_args(pic.line), pic.drawn, w, h);
+    write_placeholder(c, f.out, w, h, pic.drawn ? drawn_labels(pic.body) : picture_labels(pic.body));
+    write_source(c, f.out, picture_source(pic));
+    report_picture(c, pic);
+    return p;
 }
 
 char* stray_picture_end(Converter&, Frame&, char* p, Args&) { return skip_line(p); }
