@@ -23,6 +23,7 @@ void write_references(Converter& c, Output& out);
 // Pictures of the preprocessors (pictures.cpp): the row's text names the
 // request that ends the block.
 char* picture_request(Converter& c, Frame& f, char* p, Args& a);          // .PS .G1 .IS
-char* stray_picture_end(Converter& c, Frame& f, char* p, Args& a);        // .PE .G2 .IE .R2 alone
+// A closing request met alone (.PE .G2 .IE .R2): nothing.
+char* stray_end_request(Converter& c, Frame& f, char* p, Args& a);
 
 }  // namespace quorvex

@@ -137,6 +137,6 @@ char* picture_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-char* stray_picture_end(Converter&, Frame&, char* p, Args&) { return skip_line(p); }
+char* stray_end_request(Converter&, Frame&, char* p, Args&) { return skip_line(p); }
 
 }  // namespace quorvex

@@ -174,8 +174,8 @@ char* citation(Converter& c, Frame& f, char* p) {
     }
     const size_t number = reference_number(c, r);
     std::string opening, closing;
-    c.translate_text(r.opening, opening, true, true);
-    c.translate_text(r.closing, closing, true, true);
+    if (!r.opening.empty()) c.translate_text(r.opening, opening, true, true);
+    if (!r.closing.empty()) c.translate_text(r.closing, closing, true, true);
     c.emit(f.out, "\\kelpcite{");
     c.emit(f.out, opening);
     c.emitf(f.out, "}{%zu}", number);
