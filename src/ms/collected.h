@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvex {
@@ -18,15 +19,10 @@ struct ContentsEntry {
     std::string indent;  // a LaTeX length
 };
 
-// One reference a citation names, translated; its number is its place + 1.
-struct CollectedReference {
-    std::string source;  // the citation's lines as written: equal keys share a number
-    std::string text;    // the reference as LaTeX
-};
-
 struct MsCollected {
     std::vector<ContentsEntry> contents;
-    std::vector<CollectedReference> references;
+    std::vector<std::string> references;  // as LaTeX; a reference's number is its place + 1
+    std::unordered_map<std::string, size_t> number_of_keys;  // the lines of a citation by keys: its number
     size_t references_printed = 0;  // the references before this one are in a list already
 };
 

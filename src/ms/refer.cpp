@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace quorvex {
 
@@ -153,13 +154,16 @@ char* read_citation(Converter& c, char* p, Citation& r) {
 // same entry of a bibliography), or the next. A reference given by its
 // fields is a new one each time, as refer has it.
 size_t reference_number(Converter& c, const Citation& r) {
-    std::vector<CollectedReference>& refs = c.ms_collected.references;
-    for (size_t i = 0; i < refs.size() && !r.has_fields; ++i)
-        if (refs[i].source == r.source) return i + 1;
+    MsCollected& m = c.ms_collected;
+    if (!r.has_fields) {
+        const auto known = m.number_of_keys.find(r.source);
+        if (known != m.number_of_keys.end()) return known->second;
+        m.number_of_keys.emplace(r.source, m.references.size() + 1);
+    }
     std::string text;
     c.translate_text(r.has_fields ? reference_troff(r) : r.keys, text, true, true);
-    refs.push_back({r.source, text});
-    return refs.size();
+    m.references.push_back(std::move(text));
+    return m.references.size();
 }
 
 bool is_list_place(const Citation& r) { return r.keys == "$LIST$" && !r.has_fields; }
@@ -212,7 +216,7 @@ void write_references(Converter& c, Output& out) {
     c.emit(out, "\\kelpreferences\n");
     for (; m.references_printed < m.references.size(); ++m.references_printed) {
         c.emitf(out, "\\kelpreference{%zu}{", m.references_printed + 1);
-        c.emit(out, m.references[m.references_printed].text);
+        c.emit(out, m.references[m.references_printed]);
         c.emit(out, "}\n");
     }
     c.emit(out, "\\kelpreferencesend\n");
