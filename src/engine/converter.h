@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "man/man_state.h"
 #include "ms/collected.h"
 #include "roff/roff.h"
 
@@ -157,6 +158,7 @@ struct Frame {
     int rs_depth = 0;
     int ex_depth = 0;
     int nt_depth = 0;
+    ManFrame man;            // the man macros' indents
     bool pending_script_over = false;
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
@@ -183,6 +185,7 @@ public:
 
     // Open list environments and quotations.
     OpenLists lists;
+    ManState man;  // the man macros
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;
