@@ -32,7 +32,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
-# document, macro package, least recall, least precision (per cent).
+# document, macro package, least recall, least precision (per cent),
+# and the options of groff's preprocessors the document needs, if any.
 # What the figures leave out: the header lines groff repeats on its pages,
 # \(aq (pod2man's and rst2man's apostrophe), and the addresses groff prints
 # in angle brackets after a link's text (a link here shows its text only).
@@ -49,6 +50,9 @@ tbl-attributes.man man 98 99
 tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
 tbl-long.man man 99 94
+contents.ms ms 99 97
+refer.ms ms 99 99 -R
+pictures.ms ms 99 99 -p
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {
@@ -58,7 +62,7 @@ tbl-long.man man 99 94
   printf '.TE\nThe list ends here.\n'
 } >"$work/tbl-long.man"
 failures=0
-while read -r doc package recall precision; do
+while read -r doc package recall precision preprocessors; do
   [ -n "$doc" ] || continue
   option=""; [ "$package" = man ] && option=-m
   source="$here/$doc"; [ -f "$source" ] || source="$work/$doc"
@@ -71,7 +75,7 @@ while read -r doc package recall precision; do
     failures=$((failures + 1)); continue
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
-  groff -k -t -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
+  groff -k -t $preprocessors -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
   python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
