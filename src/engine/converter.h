@@ -20,6 +20,7 @@
 #include "engine/output.h"
 #include "man/man_state.h"
 #include "mdoc/state.h"
+#include "ms/collected.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -228,6 +229,9 @@ public:
     // Groups the simple requests opened and did not close (.KS, .DS, .B1,
     // .FS, .Is): a definition inside one must outlive it.
     int open_groups = 0;
+
+    // The contents entries and references an ms paper collects for later.
+    MsCollected ms_collected;
 
     // Look-ups of macro and define names (find_macro, find_define).
     mutable NameIndex macro_index;

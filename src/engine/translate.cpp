@@ -4,6 +4,7 @@
 #include "engine/text.h"
 #include "eqn/eqn.h"
 #include "mdoc/mdoc.h"
+#include "ms/ms_collect.h"
 #include "requests/requests.h"
 #include "requests/roff_requests.h"
 
@@ -281,6 +282,7 @@ std::string Converter::translate_document(std::string document) {
     translate(document.data(), out, false, false);
 #endif
     mdoc_end(*this, out);
+    write_references(*this, out);
     // The document's output is whole: an equation still open goes on in
     // the next input, which has an output of its own.
     out.settle();

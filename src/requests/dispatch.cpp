@@ -6,6 +6,7 @@
 #include "eqn/eqn.h"
 #include "man/man.h"
 #include "mdoc/mdoc.h"
+#include "ms/ms_collect.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
 
@@ -135,6 +136,21 @@ constexpr Request requests[] = {
     {".writec", Reader::none, refused_request, "", 0},
     {".writem", Reader::none, refused_request, "", 0},
     {".close", Reader::none, refused_request, "", 0},
+    // ms: contents, refer citations, pictures of the preprocessors.
+    {".XS", Reader::none, xs_request, "", simple},
+    {".XA", Reader::none, stray_entry_request, "", simple},
+    {".XE", Reader::none, stray_entry_request, "", simple},
+    {".PX", Reader::none, px_request, "", simple_closing},
+    {".TC", Reader::none, px_request, "\\clearpage\\pagenumbering{roman}\n", simple_closing},
+    {".R1", Reader::none, refer_options_request, "", simple},
+    {".R2", Reader::none, stray_end_request, "", simple},
+    {".PS", Reader::none, picture_request, "PE", simple},
+    {".PE", Reader::none, stray_end_request, "", simple},
+    {".PF", Reader::none, stray_end_request, "", simple},
+    {".G1", Reader::none, picture_request, "G2", simple},
+    {".G2", Reader::none, stray_end_request, "", simple},
+    {".IS", Reader::none, picture_request, "IE", simple},
+    {".IE", Reader::none, stray_end_request, "", simple},
     // Requests that only set layout, which LaTeX does its own way.
     {".nh", Reader::none, layout_request, "", simple},
     {".hy", Reader::none, layout_request, "", simple},
@@ -572,6 +588,9 @@ char* dispatch_request(Converter& c, Frame& f, char* p) {
             return expand_macro(c, f, p + n);
         }
     }
+    // refer's ".[" and ".]": a name of no letters.
+    if (name.size() == 1 && (*p == '[' || *p == ']'))
+        if (char* r = refer_line(c, f, p)) return r;
     const Request* row = find_row(name, c.opt.manual_mode, c.mdoc.on);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
     if (is_expanded_macro(c, name)) return expand_macro(c, f, p);

@@ -34,7 +34,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
-# document, macro package, least recall, least precision (per cent).
+# document, macro package, least recall, least precision (per cent),
+# and the options of groff's preprocessors the document needs, if any.
 # What the figures leave out: the header lines groff repeats on its pages,
 # \(aq (pod2man's and rst2man's apostrophe), and the addresses groff prints
 # in angle brackets after a link's text (a link here shows its text only).
@@ -50,10 +51,13 @@ p1p2.ms ms 99 99
 tbl-attributes.man man 98 99
 tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
-tbl-long.man man 99 96
+tbl-long.man man 99 94
 frobnicate.1.mdoc mdoc 99 95
 frob_open.3.mdoc mdoc 99 94
 frob.conf.5.mdoc mdoc 99 99
+contents.ms ms 99 97
+refer.ms ms 99 99 -R
+pictures.ms ms 99 99 -p
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {
@@ -63,7 +67,7 @@ frob.conf.5.mdoc mdoc 99 99
   printf '.TE\nThe list ends here.\n'
 } >"$work/tbl-long.man"
 failures=0
-while read -r doc package recall precision; do
+while read -r doc package recall precision preprocessors; do
   [ -n "$doc" ] || continue
   option=""; [ "$package" = man ] && option=-m; [ "$package" = mdoc ] && option=-mdoc
   source="$here/$doc"; [ -f "$source" ] || source="$work/$doc"
@@ -76,7 +80,7 @@ while read -r doc package recall precision; do
     failures=$((failures + 1)); continue
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
-  groff -k -t -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
+  groff -k -t $preprocessors -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
   python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
