@@ -5,6 +5,8 @@
 #include "eqn/eqn.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
+#include "requests/size_resets.h"
+#include "engine/fonts.h"
 
 #include <climits>
 #include <cstdint>
@@ -36,7 +38,7 @@ constexpr Request requests[] = {
     {".ft", Reader::word, ft_request, "", raw | skips_line},
     {".fam", Reader::word, fam_request, "", raw | skips_line},
     {".fp", Reader::string_def, fp_request, "", skips_line},
-    {".ps", Reader::word, ps_request, "", raw | skips_line},
+    {".ps", Reader::word, ps_request, "", skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -359,13 +361,20 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
 }
 
 char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
+    // A size left in force ends where the package sets the base size again.
+    const SizeReset reset = c.type.points == 0 && c.type.latex_size == LATEX_NORMAL_SIZE
+                                ? SizeReset::none
+                                : size_reset_of(c, row.name);
+    if (reset == SizeReset::before) reset_size(c, f, true);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
     if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
     Args a;
     a.row = &row;
     p = read_arguments(c, p, row, a);
     if ((row.flags & skips_line) != 0) p = skip_line(p);
-    return row.handler(c, f, p, a);
+    p = row.handler(c, f, p, a);
+    if (reset == SizeReset::after) reset_size(c, f, false);
+    return p;
 }
 
 }  // namespace

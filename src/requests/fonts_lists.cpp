@@ -70,10 +70,18 @@ char* fp_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-// .ps: the ms and man macros set the size of every paragraph and heading
-// again, which the LaTeX of those requests does not; a .ps would hold to
-// the end of the document, so it is read and dropped.
-char* ps_request(Converter&, Frame&, char* p, Args&) { return p; }
+// .ps N, .ps +N, .ps -N as \s; .ps alone (or 0) returns to the previous
+// size.  The argument is read translated, so that registers in it have
+// their values (.ps \n[PS]u).
+char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string& size = a.word;
+    char sign = '\0';
+    int points = 0;
+    if (size.empty()) change_size(c, f, '\0', 0);
+    else if (parse_size(size, sign, points)) change_size(c, f, sign, points);
+    else c.diag("I do not understand the size %s\n", size.c_str());
+    return p;
+}
 
 // The arguments in the two fonts that the letters of the name give, by turns.
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
