@@ -9,6 +9,7 @@
 #include "engine/fonts.h"
 
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -308,12 +309,21 @@ char* read_line_words(Converter& c, char* p, std::vector<std::string>& list) {
 
 // tag_line: a tagged paragraph directly followed by another has no tag line
 // of its own, the next request takes the tag.
+// A tag line ending in \c takes the next line into the tag, as troff joins them.
+constexpr int TAG_LINES_MAX = 8;
+
 char* read_tag_line(Converter& c, char* p, Args& a) {
     p = skip_line(p);
     get_token(p, a.word);
     a.absent = a.word == ".TP" || a.word == ".HP";
     if (a.absent) return p;
-    return p + c.get_line(p, a.word, 1);
+    char* end = p + std::strcspn(p, "\n");
+    for (int n = 1; n < TAG_LINES_MAX && *end == '\n' && end[1] != '\0' && end > p && joins_next_line(end); ++n)
+        end += 1 + std::strcspn(end + 1, "\n");
+    if (end == p + std::strcspn(p, "\n")) return p + c.get_line(p, a.word, 1);
+    a.word.clear();
+    c.translate_text(std::string_view(p, size_t(end - p)), a.word, false, true);
+    return end;
 }
 
 // Reads the row's arguments into `a`; returns the position after them. One

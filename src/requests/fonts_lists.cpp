@@ -40,7 +40,16 @@ char* write_in_font(Converter& c, Frame& f, char* p, std::string_view font, cons
 
 }  // namespace
 
-char* font_request(Converter& c, Frame& f, char* p, Args& a) { return write_in_font(c, f, p, a.row->latex, a); }
+bool joins_next_line(const char* end) {
+    while (is_blank(end[-1])) --end;
+    return end[-1] == 'c' && end[-2] == '\\' && end[-3] != '\\';
+}
+
+// The words of a line ending in \c run on into the next line at once.
+char* font_request(Converter& c, Frame& f, char* p, Args& a) {
+    p = write_in_font(c, f, p, a.row->latex, a);
+    return *p == '\n' && joins_next_line(p) ? p + 1 : p;
+}
 
 // .P: the previous font becomes the current one.
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a) {
@@ -87,7 +96,7 @@ char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* fonts[2] = {alternate_font(a.row->name[1]), alternate_font(a.row->name[2])};
     for (size_t i = 0; i < a.list.size(); ++i) c.emitf(f.out, "{%s %s}", fonts[i % 2], a.list[i].c_str());
-    c.emit(f.out, "\n");
+    if (p[-1] != '\n' || !joins_next_line(p - 1)) c.emit(f.out, "\n");
     return p;
 }
 
