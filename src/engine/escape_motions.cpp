@@ -101,6 +101,36 @@ size_t half_line(Converter& c, Frame& f, const Escape& e) {
     return 1;
 }
 
+// \v'N' text \v'-N': the text raised (N negative) or lowered by N, where
+// the return comes a short way on in the line; a motion without one, or
+// in an equation, moves nothing.
+constexpr size_t MOTION_MAX = 200;
+
+size_t vertical_motion(Converter& c, Frame& f, const Escape& e) {
+    int32_t units = 0;
+    if (c.math_mode || !e.closed || !motion_value(e.arg, 'v', units) || units == 0) return e.length;
+    for (size_t i = e.length; i < MOTION_MAX && e.at[i] != '\0' && e.at[i] != '\n';) {
+        if (e.at[i] != '\\') {
+            ++i;
+            continue;
+        }
+        if (e.at[i + 1] != 'v') {
+            i += 1 + escape_span(e.at + i + 1);
+            continue;
+        }
+        std::string_view arg;
+        bool closed = false;
+        const size_t n = read_delimited(e.at + i + 2, arg, closed, 1);
+        int32_t back = 0;
+        if (!closed || !motion_value(arg, 'v', back) || back != -units) return e.length;
+        std::string inner;
+        c.translate_text(std::string_view(e.at + e.length, i - e.length), inner, true, true);
+        if (!inner.empty()) c.emit(f.out, "\\raisebox{" + em(-double(units)) + "}{" + inner + "}");
+        return i + 2 + n;
+    }
+    return e.length;
+}
+
 // \o'abc': a letter with accents is the accented letter; other
 // overstrikes print their characters one after the other.
 size_t overstrike(Converter& c, Frame& f, const Escape& e) {
