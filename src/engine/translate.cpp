@@ -186,7 +186,31 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     return special_character(c, f, p, line_start);
 }
 
+namespace {
+
+// A scratch text is set in a group of its caller's (an argument in braces,
+// a table cell): a size or colour declared in it ends with the group, while
+// troff's size goes on, so that its next change is measured from it.
+class GroupDeclarations {
+public:
+    explicit GroupDeclarations(TypeState& t) : t_(t), outer_(t) {}
+    ~GroupDeclarations() {
+        t_.latex_size = outer_.latex_size;
+        t_.colour = outer_.colour;
+        t_.previous_colour = outer_.previous_colour;
+    }
+    GroupDeclarations(const GroupDeclarations&) = delete;
+    GroupDeclarations& operator=(const GroupDeclarations&) = delete;
+
+private:
+    TypeState& t_;
+    const TypeState outer_;
+};
+
+}  // namespace
+
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
+    const GroupDeclarations kept(type);
     Output o(out);
     translate(input, o, no_requests, nested);
 }
@@ -260,6 +284,7 @@ void Converter::translate_text(std::string_view text, Output& out, bool no_reque
 }
 
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+    const GroupDeclarations kept(type);
     Output o(out);
     translate_text(text, o, no_requests, nested);
 }

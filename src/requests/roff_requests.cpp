@@ -252,6 +252,7 @@ namespace {
 constexpr std::string_view STATEFUL_REQUESTS[] = {
     "if", "ie", "el", "nr", "rr", "af", "ds", "as", "de1", "am", "am1", "rm", "rn", "als",
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
+    "ps",  // the size the converter keeps goes on after the call
 };
 
 bool stateful_line(const Converter& c, std::string_view line) {
