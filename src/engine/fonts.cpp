@@ -233,6 +233,22 @@ void reset_size(Converter& c, Frame& f, bool paragraph) {
     write_latex_size(c, f, LATEX_NORMAL_SIZE);
 }
 
+void open_size_group(Converter& c) {
+    TypeState& t = c.type;
+    if (t.groups < TypeState::GROUPS_KEPT) t.group_sizes[t.groups] = static_cast<signed char>(t.latex_size);
+    ++t.groups;
+}
+
+void close_size_group(Converter& c, Frame& f) {
+    TypeState& t = c.type;
+    if (t.groups == 0) return;
+    --t.groups;
+    // Beyond the groups kept the size is not known: it is written again.
+    t.latex_size = t.groups < TypeState::GROUPS_KEPT ? t.group_sizes[t.groups] : -1;
+    const int base = base_point_size(c);
+    write_latex_size(c, f, latex_size(t.points != 0 ? t.points : base, base));
+}
+
 bool parse_size(std::string_view text, char& sign, int& points) {
     sign = '\0';
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {

@@ -53,6 +53,11 @@ int base_point_size(const Converter& c);
 // in force; `paragraph` ends the paragraph first, so that the size of its
 // lines stays theirs.
 void reset_size(Converter& c, Frame& f, bool paragraph);
+// A keep, box or footnote opens a LaTeX group; at its end LaTeX returns to
+// the size declared before it, and the size in force is declared again
+// where it differs from that one.
+void open_size_group(Converter& c);
+void close_size_group(Converter& c, Frame& f);
 // Reads a size as \s and .ps write it ("-2", "+(12", "[14]", "'9'", "10"
 // without the letter): false when it is none.
 bool parse_size(std::string_view text, char& sign, int& points);

@@ -16,6 +16,11 @@ struct TypeState {
     int latex_size = LATEX_NORMAL_SIZE;  // the LaTeX size written last
     int colour = -1;          // the \m colour in force; -1 is the text colour
     int previous_colour = -1; // what \m[] returns to
+    // The LaTeX size declared where each open keep, box or footnote began,
+    // which LaTeX returns to at its end (the innermost GROUPS_KEPT).
+    static constexpr int GROUPS_KEPT = 16;
+    signed char group_sizes[GROUPS_KEPT] = {};
+    int groups = 0;
 };
 
 }  // namespace quorvex

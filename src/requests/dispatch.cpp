@@ -371,11 +371,12 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
 }
 
 char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
-    // A size left in force ends where the package sets the base size again.
-    const SizeReset reset = c.type.points == 0 && c.type.latex_size == LATEX_NORMAL_SIZE
-                                ? SizeReset::none
-                                : size_reset_of(c, row.name);
+    // A size left in force ends where the package sets the base size again
+    // (the rows of the macro packages have upper-case names).
+    const SizeReset reset = is_upper(row.name[1]) || is_digit(row.name[1]) ? size_reset_of(c, row.name)
+                                                                            : SizeReset::none;
     if (reset == SizeReset::before) reset_size(c, f, true);
+    if (reset == SizeReset::opens) open_size_group(c);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
     if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
     Args a;
@@ -384,6 +385,7 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
     if ((row.flags & skips_line) != 0) p = skip_line(p);
     p = row.handler(c, f, p, a);
     if (reset == SizeReset::after) reset_size(c, f, false);
+    if (reset == SizeReset::restate) close_size_group(c, f);
     return p;
 }
 

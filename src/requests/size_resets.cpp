@@ -13,11 +13,13 @@ struct ResetRow {
     SizeReset ms;   // otherwise
 };
 
-constexpr SizeReset none = SizeReset::none, before = SizeReset::before, after = SizeReset::after;
+constexpr SizeReset none = SizeReset::none, before = SizeReset::before, after = SizeReset::after,
+                    opens = SizeReset::opens, restate = SizeReset::restate;
 
 // man: paragraphs, headings and tagged paragraphs, and the input trap of
 // .B and .I; ms: every paragraph, heading, display, quotation and indent
-// macro (keeps, boxes and footnotes leave the size alone).
+// macro.  Keeps, boxes and footnotes leave the size alone, but the LaTeX
+// group they close ends a size declared inside: it is declared again.
 static constexpr ResetRow size_resets[] = {
     {".PP", before, before}, {".LP", before, before}, {".P", before, none},   {".IP", before, before},
     {".TP", before, none},   {".HP", before, none},   {".SH", before, before}, {".SS", before, none},
@@ -25,7 +27,9 @@ static constexpr ResetRow size_resets[] = {
     {".XP", none, before},   {".NH", none, before},   {".RS", none, before},  {".RE", none, before},
     {".TL", none, before},   {".AU", none, before},   {".AI", none, before},  {".AB", none, before},
     {".DS", none, before},   {".DE", none, before},   {".QS", none, before},  {".QE", none, before},
-    {".1C", none, before},   {".2C", none, before},
+    {".1C", none, before},   {".2C", none, before},   {".KS", opens, opens},  {".KF", opens, opens},
+    {".B1", opens, opens},   {".FS", opens, opens},   {".KE", restate, restate}, {".B2", restate, restate},
+    {".FE", restate, restate},
 };
 
 }  // namespace

@@ -12,6 +12,8 @@ enum class SizeReset : std::uint8_t {
     none,
     before,  // a paragraph, heading, display or indent: the size ends before it
     after,   // man's one-font macros: the size ends after their line
+    opens,   // a keep, box or footnote: a LaTeX group begins
+    restate, // its end: the size goes on after the group
 };
 
 // What the request `name` (with its dot) does to a size that a .ps or \s
