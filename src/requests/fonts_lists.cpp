@@ -1,6 +1,7 @@
 // Font requests, boxes, abstracts, lists, quotations, indents, figures, references.
 #include "engine/fonts.h"
 #include "requests/handlers.h"
+#include "requests/size_resets.h"
 
 #include <string_view>
 
@@ -89,7 +90,7 @@ char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
     if (size.empty()) change_size(c, f, '\0', 0);
     else if (parse_size(size, sign, points)) change_size(c, f, sign, points);
     else c.diag("I do not understand the size %s\n", size.c_str());
-    return p;
+    return size_for_trap_line(c, f, p);
 }
 
 // The arguments in the two fonts that the letters of the name give, by turns.

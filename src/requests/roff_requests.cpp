@@ -4,6 +4,7 @@
 // in roff::Roff (src/roff/); these handlers ask it what troff would do and
 // translate what troff would read.
 #include "requests/roff_requests.h"
+#include "requests/size_resets.h"
 
 #include "chars/glyphs.h"
 #include "engine/text.h"
@@ -406,7 +407,10 @@ char* refused_request(Converter& c, Frame&, char* p, Args& a) {
 char* it_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* q = p;
     while (is_blank(*q)) ++q;
-    if (is_digit(*q) || *q == '+') return after_line(p);
+    if (is_digit(*q) || *q == '+') {
+        note_input_trap(c, rest_of_line(q), after_line(p));
+        return after_line(p);
+    }
     return font_request(c, f, read_words(c, p, a.list), a);
 }
 

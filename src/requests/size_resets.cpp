@@ -3,6 +3,10 @@
 // \s holds up to the next of them, not to the end of the document.
 #include "requests/size_resets.h"
 
+#include "engine/fonts.h"
+
+#include <cstring>
+
 namespace quorvex {
 
 namespace {
@@ -32,12 +36,39 @@ static constexpr ResetRow size_resets[] = {
     {".FE", restate, restate},
 };
 
+// The request lines an input trap's window may hold before the size change
+// (the an-no-space-flag and an-break-flag registers, a break).
+constexpr int TRAP_WINDOW = 8;
+
+bool control_line_start(char ch) { return ch == '.' || ch == '\''; }
+
 }  // namespace
 
 SizeReset size_reset_of(const Converter& c, std::string_view name) {
     for (const ResetRow& r : size_resets)
         if (r.name == name) return c.opt.manual_mode ? r.man : r.ms;
     return SizeReset::none;
+}
+
+void note_input_trap(Converter& c, std::string_view args, const char* next) {
+    size_t i = 0;
+    while (i < args.size() && (is_digit(args[i]) || args[i] == '+')) ++i;
+    while (i < args.size() && is_blank(args[i])) ++i;
+    const std::string_view name = args.substr(i, args.find_first_of(" \t", i) - i);
+    c.type.trap_line = c.opt.manual_mode && name == "an-trap" ? next : nullptr;
+}
+
+char* size_for_trap_line(Converter& c, Frame& f, char* next) {
+    const char* at = c.type.trap_line;
+    if (at == nullptr) return next;
+    for (int n = 0; at != next && n < TRAP_WINDOW && control_line_start(*at); ++n) at = skip_line(at);
+    if (at != next) return next;
+    c.type.trap_line = nullptr;
+    if (*next == '\0' || control_line_start(*next)) return next;
+    const size_t length = std::strcspn(next, "\n");
+    c.translate_text(std::string_view(next, length), f.out, false, true);
+    reset_size(c, f, false);
+    return next + length;
 }
 
 }  // namespace quorvex
