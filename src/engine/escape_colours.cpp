@@ -31,6 +31,8 @@ size_t colour_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode || e.length == 1 || !e.closed) return e.length;
     const int colour = e.arg.empty() ? c.type.previous_colour : find_colour(e.arg);
     if (colour == UNKNOWN_COLOUR) {
+        // A name made by an escape (\m[\*[name]]) is not known here: no report.
+        if (e.arg.find('\\') != std::string_view::npos) return e.length;
         c.diag("I do not know the colour %.*s, it is not used\n", int(e.arg.size()), e.arg.data());
         return e.length;
     }

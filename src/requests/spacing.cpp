@@ -63,8 +63,12 @@ std::string plain_length(Converter& c, const std::string& arg, char scale) {
     const bool relative = arg[0] == '+' || arg[0] == '-';
     const std::string_view expr = std::string_view(arg).substr(relative ? 1 : 0);
     roff::Reader in(expr, &c.roff, c.roff.esc);
+    const size_t notes = c.roff.notes.list.size();
     const roff::Num n = roff::eval_num(in, scale);
-    if (!n.ok || n.used != expr.size()) return arg;
+    if (!n.ok || n.used != expr.size()) {
+        c.roff.notes.list.resize(notes);  // what it said of a text it could not read
+        return arg;
+    }
     const roff::Unit* u = roff::find_unit(scale);
     const double value = double(n.value) * double(u->den) / double(u->num);
     std::string out = relative ? std::string(1, arg[0]) : std::string();
