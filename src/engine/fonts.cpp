@@ -214,6 +214,7 @@ int base_point_size(const Converter& c) {
 
 void change_size(Converter& c, Frame& f, char sign, int points) {
     TypeState& t = c.type;
+    t.sized = true;
     const int base = base_point_size(c);
     const int now = t.points != 0 ? t.points : base;
     int size = sign == '+' ? now + points : sign == '-' ? now - points : points;
@@ -241,10 +242,12 @@ void open_size_group(Converter& c) {
 
 void close_size_group(Converter& c, Frame& f) {
     TypeState& t = c.type;
-    if (t.groups == 0) return;
-    --t.groups;
-    // Beyond the groups kept the size is not known: it is written again.
-    t.latex_size = t.groups < TypeState::GROUPS_KEPT ? t.group_sizes[t.groups] : -1;
+    // A group opened before the document's first size change began at the
+    // base size; beyond the groups kept the size is not known, and is
+    // written again.
+    if (t.groups == 0) t.latex_size = LATEX_NORMAL_SIZE;
+    else if (--t.groups < TypeState::GROUPS_KEPT) t.latex_size = t.group_sizes[t.groups];
+    else t.latex_size = -1;
     const int base = base_point_size(c);
     write_latex_size(c, f, latex_size(t.points != 0 ? t.points : base, base));
 }

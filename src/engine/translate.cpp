@@ -193,18 +193,19 @@ namespace {
 // troff's size goes on, so that its next change is measured from it.
 class GroupDeclarations {
 public:
-    explicit GroupDeclarations(TypeState& t) : t_(t), outer_(t) {}
+    explicit GroupDeclarations(TypeState& t)
+        : t_(t), latex_size_(t.latex_size), colour_(t.colour), previous_colour_(t.previous_colour) {}
     ~GroupDeclarations() {
-        t_.latex_size = outer_.latex_size;
-        t_.colour = outer_.colour;
-        t_.previous_colour = outer_.previous_colour;
+        t_.latex_size = latex_size_;
+        t_.colour = colour_;
+        t_.previous_colour = previous_colour_;
     }
     GroupDeclarations(const GroupDeclarations&) = delete;
     GroupDeclarations& operator=(const GroupDeclarations&) = delete;
 
 private:
     TypeState& t_;
-    const TypeState outer_;
+    const int latex_size_, colour_, previous_colour_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace quorvex {
 constexpr int LATEX_NORMAL_SIZE = 4;
 
 struct TypeState {
+    bool sized = false;       // a size was changed in the document
     int points = 0;           // the point size; 0 is the document's base size
     int previous_points = 0;  // what \s0 and .ps alone return to (0: the base)
     int latex_size = LATEX_NORMAL_SIZE;  // the LaTeX size written last

@@ -317,10 +317,11 @@ char* read_tag_line(Converter& c, char* p, Args& a) {
     get_token(p, a.word);
     a.absent = a.word == ".TP" || a.word == ".HP";
     if (a.absent) return p;
-    char* end = p + std::strcspn(p, "\n");
+    char* const line_end = p + std::strcspn(p, "\n");
+    char* end = line_end;
     for (int n = 1; n < TAG_LINES_MAX && *end == '\n' && end[1] != '\0' && end > p && joins_next_line(end); ++n)
         end += 1 + std::strcspn(end + 1, "\n");
-    if (end == p + std::strcspn(p, "\n")) return p + c.get_line(p, a.word, 1);
+    if (end == line_end) return p + c.get_line(p, a.word, 1);
     a.word.clear();
     c.translate_text(std::string_view(p, size_t(end - p)), a.word, false, true);
     return end;
@@ -371,10 +372,8 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
 }
 
 char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
-    // A size left in force ends where the package sets the base size again
-    // (the rows of the macro packages have upper-case names).
-    const SizeReset reset = is_upper(row.name[1]) || is_digit(row.name[1]) ? size_reset_of(c, row.name)
-                                                                            : SizeReset::none;
+    // A size left in force ends where the package sets the base size again.
+    const SizeReset reset = c.type.sized ? size_reset_of(c, row.name) : SizeReset::none;
     if (reset == SizeReset::before) reset_size(c, f, true);
     if (reset == SizeReset::opens) open_size_group(c);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);

@@ -5,17 +5,28 @@
 
 #include "engine/fonts.h"
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace quorvex {
 
 namespace {
 
 struct ResetRow {
-    std::string_view name;
+    const char* name;
     SizeReset man;  // with -m
     SizeReset ms;   // otherwise
 };
+
+// A request name of one or two letters after its dot as one number; 0 for
+// any longer name (no row has one).
+constexpr std::uint16_t name_key(const char* name) {
+    if (name[0] == '\0' || name[1] == '\0') return 0;
+    if (name[2] == '\0') return static_cast<unsigned char>(name[1]);
+    if (name[3] != '\0') return 0;
+    return std::uint16_t(static_cast<unsigned char>(name[1]) | static_cast<unsigned char>(name[2]) << 8);
+}
 
 constexpr SizeReset none = SizeReset::none, before = SizeReset::before, after = SizeReset::after,
                     opens = SizeReset::opens, restate = SizeReset::restate;
@@ -36,6 +47,15 @@ static constexpr ResetRow size_resets[] = {
     {".FE", restate, restate},
 };
 
+struct ResetKeys {
+    std::uint16_t key[std::size(size_resets)];
+};
+constexpr ResetKeys reset_keys = [] {
+    ResetKeys k{};
+    for (size_t i = 0; i < std::size(size_resets); ++i) k.key[i] = name_key(size_resets[i].name);
+    return k;
+}();
+
 // The request lines an input trap's window may hold before the size change
 // (the an-no-space-flag and an-break-flag registers, a break).
 constexpr int TRAP_WINDOW = 8;
@@ -44,9 +64,11 @@ bool control_line_start(char ch) { return ch == '.' || ch == '\''; }
 
 }  // namespace
 
-SizeReset size_reset_of(const Converter& c, std::string_view name) {
-    for (const ResetRow& r : size_resets)
-        if (r.name == name) return c.opt.manual_mode ? r.man : r.ms;
+SizeReset size_reset_of(const Converter& c, const char* name) {
+    const std::uint16_t key = name_key(name);
+    if (key == 0) return SizeReset::none;
+    for (size_t i = 0; i < std::size(size_resets); ++i)
+        if (reset_keys.key[i] == key) return c.opt.manual_mode ? size_resets[i].man : size_resets[i].ms;
     return SizeReset::none;
 }
 

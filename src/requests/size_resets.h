@@ -18,7 +18,9 @@ enum class SizeReset : std::uint8_t {
 
 // What the request `name` (with its dot) does to a size that a .ps or \s
 // left in force, in the package of the document (man with -m, else ms).
-SizeReset size_reset_of(const Converter& c, std::string_view name);
+// Until the document's first size change nothing needs doing
+// (TypeState::sized), and the caller need not ask.
+SizeReset size_reset_of(const Converter& c, const char* name);
 
 // .it N NAME: where NAME is man's an-trap, the size goes back to the base
 // after the next text line; `next` is the line after the request.
