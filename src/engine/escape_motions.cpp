@@ -106,9 +106,9 @@ size_t half_line(Converter& c, Frame& f, const Escape& e) {
 // in an equation, moves nothing.
 constexpr size_t MOTION_MAX = 200;
 
-size_t vertical_motion(Converter& c, Frame& f, const Escape& e) {
-    int32_t units = 0;
-    if (c.math_mode || !e.closed || !motion_value(e.arg, 'v', units) || units == 0) return e.length;
+// Where the \v that takes the motion of `units` back starts (its
+// backslash), and its length: 0 where the next \v on the line is another.
+size_t return_motion(const Escape& e, int32_t units, size_t& length) {
     for (size_t i = e.length; i < MOTION_MAX && e.at[i] != '\0' && e.at[i] != '\n';) {
         if (e.at[i] != '\\') {
             ++i;
@@ -120,15 +120,23 @@ size_t vertical_motion(Converter& c, Frame& f, const Escape& e) {
         }
         std::string_view arg;
         bool closed = false;
-        const size_t n = read_delimited(e.at + i + 2, arg, closed, 1);
+        length = 2 + read_delimited(e.at + i + 2, arg, closed, 1);
         int32_t back = 0;
-        if (!closed || !motion_value(arg, 'v', back) || back != -units) return e.length;
-        std::string inner;
-        c.translate_text(std::string_view(e.at + e.length, i - e.length), inner, true, true);
-        if (!inner.empty()) c.emit(f.out, "\\raisebox{" + em(-double(units)) + "}{" + inner + "}");
-        return i + 2 + n;
+        return closed && motion_value(arg, 'v', back) && back == -units ? i : 0;
     }
-    return e.length;
+    return 0;
+}
+
+size_t vertical_motion(Converter& c, Frame& f, const Escape& e) {
+    int32_t units = 0;
+    if (c.math_mode || !e.closed || !motion_value(e.arg, 'v', units) || units == 0) return e.length;
+    size_t length = 0;
+    const size_t back = return_motion(e, units, length);
+    if (back == 0) return e.length;
+    std::string inner;
+    c.translate_text(std::string_view(e.at + e.length, back - e.length), inner, true, true);
+    if (!inner.empty()) c.emit(f.out, "\\raisebox{" + em(-double(units)) + "}{" + inner + "}");
+    return back + length;
 }
 
 // \o'abc': a letter with accents is the accented letter; other
