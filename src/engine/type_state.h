@@ -22,8 +22,9 @@ struct TypeState {
     static constexpr int GROUPS_KEPT = 16;
     signed char group_sizes[GROUPS_KEPT] = {};
     int groups = 0;
-    // The line after an input trap that sets the size back after the next
-    // text line (man's .it 1 an-trap), until a size change takes it.
+    // Where man's input trap (.it 1 an-trap) sets the size back: the line
+    // after the .ps that follows the trap's request, compared with, never
+    // read through.
     const char* trap_line = nullptr;
 };
 

@@ -77,14 +77,21 @@ void note_input_trap(Converter& c, std::string_view args, const char* next) {
     while (i < args.size() && (is_digit(args[i]) || args[i] == '+')) ++i;
     while (i < args.size() && is_blank(args[i])) ++i;
     const std::string_view name = args.substr(i, args.find_first_of(" \t", i) - i);
-    c.type.trap_line = c.opt.manual_mode && name == "an-trap" ? next : nullptr;
+    c.type.trap_line = nullptr;
+    if (!c.opt.manual_mode || name != "an-trap") return;
+    // The .ps among the request lines that follow: the line after it is
+    // the trap's.
+    const char* at = next;
+    for (int n = 0; n < TRAP_WINDOW && control_line_start(*at); ++n, at = skip_line(at)) {
+        if (std::strncmp(at + 1, "ps", 2) == 0 && (is_blank(at[3]) || at[3] == '\n')) {
+            c.type.trap_line = skip_line(at);
+            return;
+        }
+    }
 }
 
 char* size_for_trap_line(Converter& c, Frame& f, char* next) {
-    const char* at = c.type.trap_line;
-    if (at == nullptr) return next;
-    for (int n = 0; at != next && n < TRAP_WINDOW && control_line_start(*at); ++n) at = skip_line(at);
-    if (at != next) return next;
+    if (c.type.trap_line == nullptr || c.type.trap_line != next) return next;
     c.type.trap_line = nullptr;
     if (*next == '\0' || control_line_start(*next)) return next;
     const size_t length = std::strcspn(next, "\n");

@@ -25,8 +25,8 @@ SizeReset size_reset_of(const Converter& c, const char* name);
 // .it N NAME: where NAME is man's an-trap, the size goes back to the base
 // after the next text line; `next` is the line after the request.
 void note_input_trap(Converter& c, std::string_view args, const char* next);
-// A size set by the request line that ends just before `next`, inside the
-// window of an input trap (only requests since it): the next text line is
+// A size set by the request line that ends just before `next`, the .ps
+// that follows an input trap among requests only: the next text line is
 // written at that size and the size then goes back.  Returns the position
 // after that line, or `next` where no trap is in force.
 char* size_for_trap_line(Converter& c, Frame& f, char* next);
