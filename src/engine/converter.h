@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "engine/type_state.h"
 #include "man/man_state.h"
 #include "mdoc/state.h"
 #include "ms/collected.h"
@@ -153,8 +154,6 @@ struct Frame {
     int current_font = FONT_ROMAN;
     int previous_font = FONT_ROMAN;
     int font_family = 0;                    // engine/fonts.h: roman, typewriter or sans
-    int point_size = BASE_POINT_SIZE;       // \s and .ps, in points
-    int previous_point_size = BASE_POINT_SIZE;
     int reference_count = 0;
     bool figure_open = false;
     int rs_depth = 0;
@@ -184,6 +183,8 @@ public:
     // .fp: the font mounted at each position, 0 where the default stands
     // (engine/fonts.h).
     int mounted_fonts[10] = {};
+    // The point size and colour in force (engine/fonts.h).
+    TypeState type;
 
     // Open list environments and quotations.
     OpenLists lists;

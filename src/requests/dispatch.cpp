@@ -9,8 +9,11 @@
 #include "ms/ms_collect.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
+#include "requests/size_resets.h"
+#include "engine/fonts.h"
 
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -48,7 +51,7 @@ constexpr Request requests[] = {
     {".ft", Reader::word, ft_request, "", raw | skips_line},
     {".fam", Reader::word, fam_request, "", raw | skips_line},
     {".fp", Reader::string_def, fp_request, "", skips_line},
-    {".ps", Reader::word, ps_request, "", raw | skips_line},
+    {".ps", Reader::word, ps_request, "", skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -495,12 +498,22 @@ char* read_line_words(Converter& c, char* p, std::vector<std::string>& list) {
 
 // tag_line: a tagged paragraph directly followed by another has no tag line
 // of its own, the next request takes the tag.
+// A tag line ending in \c takes the next line into the tag, as troff joins them.
+constexpr int TAG_LINES_MAX = 8;
+
 char* read_tag_line(Converter& c, char* p, Args& a) {
     p = skip_line(p);
     get_token(p, a.word);
     a.absent = a.word == ".TP" || a.word == ".HP";
     if (a.absent) return p;
-    return p + c.get_line(p, a.word, 1);
+    char* const line_end = p + std::strcspn(p, "\n");
+    char* end = line_end;
+    for (int n = 1; n < TAG_LINES_MAX && *end == '\n' && end[1] != '\0' && end > p && joins_next_line(end); ++n)
+        end += 1 + std::strcspn(end + 1, "\n");
+    if (end == line_end) return p + c.get_line(p, a.word, 1);
+    a.word.clear();
+    c.translate_text(std::string_view(p, size_t(end - p)), a.word, false, true);
+    return end;
 }
 
 // Reads the row's arguments into `a`; returns the position after them. One
@@ -550,13 +563,20 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
 }
 
 char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
+    // A size left in force ends where the package sets the base size again.
+    const SizeReset reset = c.type.sized ? size_reset_of(c, row.name) : SizeReset::none;
+    if (reset == SizeReset::before) reset_size(c, f, true);
+    if (reset == SizeReset::opens) open_size_group(c);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
     if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
     Args a;
     a.row = &row;
     p = read_arguments(c, p, row, a);
     if ((row.flags & skips_line) != 0) p = skip_line(p);
-    return row.handler(c, f, p, a);
+    p = row.handler(c, f, p, a);
+    if (reset == SizeReset::after) reset_size(c, f, false);
+    if (reset == SizeReset::restate) close_size_group(c, f);
+    return p;
 }
 
 }  // namespace
