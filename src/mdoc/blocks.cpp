@@ -105,7 +105,7 @@ struct DisplayType {
 };
 constexpr DisplayType display_types[] = {
     {"-filled", false, ""},          {"-literal", true, "\\tt{}"},        {"-file", true, "\\tt{}"},
-    {"-unfilled", true, ""},         {"-ragged", false, "\\raggedright"}, {"-centered", false, "\\mdoccentered"},
+    {"-unfilled", true, ""},         {"-ragged", false, "\\mdocragged"}, {"-centered", false, "\\mdoccentered"},
 };
 
 // The fonts of .Bf, by its argument.
