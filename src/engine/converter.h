@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "eqn/state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -85,6 +86,7 @@ struct DefineEntry {
     int substitute = 0;
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused: a use writes nothing
+    bool undefined = false;   // eqn undef: the name is defined no longer
 };
 
 // Current and previous length of one spacing request.
@@ -175,6 +177,7 @@ public:
     int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
     std::string inline_delim = "$";
     int inline_delim_on = 0;
+    EqnState eqn;  // the closing delimiter, display placement and lineups
 
     // .fp: the font mounted at each position, 0 where the default stands
     // (engine/fonts.h).

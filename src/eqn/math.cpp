@@ -133,11 +133,13 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy) {
 }
 
 char closing_delimiter(const Converter& c) {
-    return c.inline_eqn_open && !c.inline_delim.empty() ? c.inline_delim[0] : '\0';
+    return c.inline_eqn_open && c.inline_delim_on && !c.inline_delim.empty() ? c.eqn.close_delim : '\0';
 }
 
-// delim: the first non-blank character after the keyword becomes the
-// in-line delimiter; the rest of its line is dropped.
+// delim: "off" turns in-line equations off; otherwise the first non-blank
+// character after the keyword opens an in-line equation and the one right
+// after it closes it (one character alone does both). The rest of the line
+// is dropped.
 char* delim_keyword(Converter& c, Frame&, char* p) {
     c.inline_delim_on = 1;
     const size_t b = skip_blanks(p);
@@ -152,7 +154,12 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
         c.inline_delim.clear();
         return p;
     }
+    if (std::strncmp(p, "off", 3) == 0 && !is_token_char(p[3])) {
+        c.inline_delim_on = 0;
+        return skip_line(p);
+    }
     c.inline_delim.assign(1, *p);
+    c.eqn.close_delim = is_blank_or_newline(p[1]) || p[1] == '\0' ? *p : p[1];
     return skip_line(p);
 }
 
@@ -250,7 +257,8 @@ char* math_step(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     const EqnWord* w = find_eqn_word(tok);
     if (w != nullptr && w->kind == WordKind::Setting) return w->handler(c, f, p);
-    if (c.inline_delim_on && tok == c.inline_delim) return close_inline_equation(c, f, p);
+    if (c.inline_delim_on && tok.size() == 1 && tok[0] == c.eqn.close_delim && !c.inline_delim.empty())
+        return close_inline_equation(c, f, p);
     if (tok == "\\") return translate_escape(c, f, p);
     if (c.define_count > 0) {
         std::string rest;
