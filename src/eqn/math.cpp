@@ -7,6 +7,7 @@
 #include "chars/glyphs.h"
 
 #include <cstring>
+#include <utility>
 
 namespace quorvex {
 
@@ -24,7 +25,12 @@ constexpr Operator operators[] = {
     {'-', '>', "\\to"},    {'-', '+', "\\mp"}, {'+', '-', "\\pm"},
 };
 
-bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
+// A placement argument of .EQ: C, L or I.
+bool take_placement(Converter& c, const std::string& arg) {
+    if (arg != "C" && arg != "I" && arg != "L") return false;
+    c.eqn.place = arg == "C" ? DisplayPlace::centre : arg == "L" ? DisplayPlace::left : DisplayPlace::indent;
+    return true;
+}
 
 // The token .EN at `in`.
 bool ends_equation(const char* in) {
@@ -210,23 +216,31 @@ char* quoted_text(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-// .EN: the equation number, then the closing "$$"; a display that wrote
-// nothing after its opening "$$" and line end is taken out again.
+// .EN: the equation number, then the closing "$$" (or the end of the row
+// of an alignment that the next display goes on); a display that wrote
+// nothing after its opening and line end is taken out again.
 char* end_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 0;
     c.inline_eqn_open = 0;
-    if (!f.eqn_number.empty()) {
-        c.emit(f.out, "\\eqno ");
-        c.emit(f.out, f.eqn_number);
-        f.eqn_number.clear();
-    }
     const size_t d = f.display_start;
     f.display_start = std::string::npos;
-    if (d != std::string::npos && d >= f.out.floor() && f.out.size() == d + 3 && f.out.compare(d, 3, "$$\n") == 0)
+    const std::string& opening = c.eqn.opening;
+    const size_t empty = 3 + opening.size();
+    if (d != std::string::npos && d >= f.out.floor() && f.out.size() == d + empty && f.out.compare(d, 2, "$$") == 0 &&
+        f.out.compare(d + 2, opening.size(), opening.c_str()) == 0 && f.out.back() == '\n' && !c.eqn.continues) {
         f.out.truncate(d);
-    else
+        f.eqn_number.clear();
+        c.eqn.marked = false;
+        return p;
+    }
+    close_display(c, f, p);
+    if (!c.eqn.continues) {
         c.emit(f.out, "$$");
-    return p;
+        return p;
+    }
+    // The next row follows: its .EQ line is read next, with no line end
+    // between the rows (an empty line would end the alignment's paragraph).
+    return skip_line(p);
 }
 
 namespace {
@@ -324,28 +338,27 @@ void keep_number_characters(Converter& c, std::string& number) {
 
 }  // namespace
 
-// .EQ: opens a display. Its arguments are an equation number and the lineup
-// letters I and L, which are reported and dropped.
+// .EQ: opens a display, or the next row of an alignment. Its arguments are
+// the placement C, L or I, and an equation number.
 char* eqn_request(Converter& c, Frame& f, char* p) {
     c.math_mode = 1;
     c.inline_eqn_open = 0;
     f.pending_script_over = false;
-    f.display_start = f.out.size();
-    c.emit(f.out, "$$");
-    size_t n = c.get_arg(p, f.eqn_number, 0);
-    if (is_lineup(f.eqn_number)) {
-        c.diag("lineups are ignored\n");
-        p += n;
-        n = c.get_arg(p, f.eqn_number, 0);
+    const bool row = std::exchange(c.eqn.continues, false);
+    if (!row) {
+        f.display_start = f.out.size();
+        c.emit(f.out, "$$");
     }
+    c.eqn.place = DisplayPlace::centre;
+    size_t n = c.get_arg(p, f.eqn_number, 0);
+    if (take_placement(c, f.eqn_number)) p += n, n = c.get_arg(p, f.eqn_number, 0);
     if (!f.eqn_number.empty()) p += n;
     keep_number_characters(c, f.eqn_number);
+    // A placement may follow the number too.
     std::string next;
     n = c.get_arg(p, next, 0);
-    if (is_lineup(next)) {
-        c.diag("lineups are ignored\n");
-        p += n;
-    }
+    if (take_placement(c, next)) p += n;
+    open_display(c, f, p);
     return p;
 }
 

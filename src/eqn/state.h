@@ -3,6 +3,7 @@
 // written and the marked displays that later ones line up with.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quorvex {
@@ -25,6 +26,9 @@ struct EqnState {
     bool continues = false;
     // What .EQ wrote after the opening "$$" of the open display.
     std::string opening;
+    // Where the row of the marked display began, in which output.
+    const void* row_out = nullptr;
+    size_t row_start = 0;
 };
 
 }  // namespace quorvex

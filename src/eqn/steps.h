@@ -135,6 +135,13 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy);
 // (above 127) start at `in`; returns the bytes read.
 size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out);
 
+// Displays (displays.cpp): what .EQ writes after its "$$" (p: the text
+// after its arguments), what .EN writes before the closing "$$" (p: the
+// text after .EN, or nullptr at the end of the text), mark and lineup.
+void open_display(Converter& c, Frame& f, const char* p);
+void close_display(Converter& c, Frame& f, const char* p);
+char* mark_word(Converter& c, Frame& f, char* p);
+
 // Accents (accents.cpp).
 char* accent_word(Converter& c, Frame& f, char* p);
 void apply_accent(Converter& c, Frame& f, std::string_view accent);
