@@ -100,7 +100,8 @@ void write_use(Converter& c, Frame& f, int index) {
 }  // namespace
 
 int find_define(const Converter& c, std::string_view name) {
-    return c.define_index.find(c.define_table, c.define_count, name);
+    const int index = c.define_index.find(c.define_table, c.define_count, name);
+    return index >= 0 && c.define_table[size_t(index)].undefined ? -1 : index;
 }
 
 size_t read_define_body(Converter& c, const char* in, std::string& out, CallCounts& calls) {
@@ -124,7 +125,7 @@ size_t read_define_body(Converter& c, const char* in, std::string& out, CallCoun
         CallCounts* outer;
         ~Restore() { c.calls = outer; }
     } restore{c, outer};
-    c.translate_text(body, out, false, true);
+    translate_piece(c, body, out);
     return 1 + n + (closed ? 1 : 0);
 }
 
@@ -161,6 +162,68 @@ char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest
     const int index = find_define(c, f.token);
     if (index < 0) return nullptr;
     write_use(c, f, index);
+    return p;
+}
+
+namespace {
+
+// The name after a keyword (blanks before it skipped); returns the input
+// characters taken.
+size_t read_name(Converter& c, const char* p, std::string& name) {
+    if (!operand_follows(c, p)) return 0;
+    int replaced = 0;
+    const size_t b = skip_blanks(p);
+    return b + get_macro_name(p + b, name, replaced);
+}
+
+// The text between a delimiter character and its next occurrence (or the
+// end of the equation), after blanks; returns the input characters taken.
+size_t read_delimited(Converter& c, const char* p, std::string_view& text) {
+    if (!operand_follows(c, p)) return 0;
+    const size_t b = skip_blanks(p);
+    const char delim = p[b];
+    size_t n = 0;
+    while (p[b + 1 + n] != delim && p[b + 1 + n] != '\0' && !(p[b + 1 + n] == '\n' && at_equation_end(c, p + b + 2 + n)))
+        ++n;
+    text = std::string_view(p + b + 1, n);
+    return b + 1 + n + (p[b + 1 + n] == delim ? 1 : 0);
+}
+
+}  // namespace
+
+// ndefine: a definition for a typewriter device, which this output is not.
+char* eqn_ndefine(Converter& c, Frame&, char* p) {
+    std::string name;
+    std::string_view body;
+    p += read_name(c, p, name);
+    p += read_delimited(c, p, body);
+    return p + skip_blanks(p);
+}
+
+// undef: the name is defined no longer.
+char* eqn_undef(Converter& c, Frame&, char* p) {
+    std::string name;
+    p += read_name(c, p, name);
+    if (find_define(c, name) < 0) return p;
+    check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
+    DefineEntry e;
+    e.name = name;
+    e.undefined = true;
+    c.define_table.push_back(std::move(e));
+    ++c.define_count;
+    return p;
+}
+
+// ifdef name X text X: the text, where the name is defined.
+char* eqn_ifdef(Converter& c, Frame& f, char* p) {
+    std::string name;
+    std::string_view text;
+    p += read_name(c, p, name);
+    p += read_delimited(c, p, text);
+    if (find_define(c, name) < 0) return p;
+    std::string buf;
+    c.translate_text(text, buf, false, true);
+    c.emit(f.out, buf);
     return p;
 }
 

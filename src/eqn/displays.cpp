@@ -99,7 +99,7 @@ char* mark_word(Converter& c, Frame& f, char* p) {
         return p;
     }
     if (e.mark_written) return p;
-    if (!at_row_level(c, f)) {
+    if (!at_row_level(c, f) || e.open_lefts != 0) {
         c.diag("%s inside a group is not lined up\n", f.token.c_str());
         return p;
     }

@@ -23,6 +23,7 @@ struct Operator {
 constexpr Operator operators[] = {
     {'=', '=', "\\equiv"}, {'<', '=', "\\le"}, {'>', '=', "\\ge"},
     {'-', '>', "\\to"},    {'-', '+', "\\mp"}, {'+', '-', "\\pm"},
+    {'!', '=', "\\ne"},    {'<', '-', "\\leftarrow"}, {'<', '<', "\\ll"}, {'>', '>', "\\gg"},
 };
 
 // A placement argument of .EQ: C, L or I.
@@ -171,9 +172,17 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
 
 namespace {
 
+// The lefts of the equation that no right closed get an empty right side.
+void close_brackets_here(Converter& c, Frame& f) {
+    std::string rights;
+    close_open_brackets(c, rights, 0);
+    c.emit(f.out, rights);
+}
+
 // An equation that wrote nothing would leave "$$", which TeX reads as the
 // start of a display: it is closed as an empty formula instead.
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
+    close_brackets_here(c, f);
     c.math_mode = 0;
     c.inline_eqn_open = 0;
     if (f.inline_start != std::string::npos && f.out.size() == f.inline_start + 1 && f.out.back() == '$')
@@ -220,6 +229,7 @@ char* quoted_text(Converter& c, Frame& f, char* p) {
 // of an alignment that the next display goes on); a display that wrote
 // nothing after its opening and line end is taken out again.
 char* end_equation(Converter& c, Frame& f, char* p) {
+    close_brackets_here(c, f);
     c.math_mode = 0;
     c.inline_eqn_open = 0;
     const size_t d = f.display_start;
@@ -287,6 +297,9 @@ char* math_step(Converter& c, Frame& f, char* p) {
         return at;
     }
     if (w == nullptr) {
+        // A line that wrote nothing leaves no empty line: in a display TeX
+        // would read it as the end of a paragraph.
+        if (tok == "\n" && f.out.size() > f.out.floor() && f.out.back() == '\n') return p;
         c.emit(f.out, tok);
         return p;
     }
@@ -295,6 +308,7 @@ char* math_step(Converter& c, Frame& f, char* p) {
 
 char* open_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 1;
+    c.eqn.open_lefts = 0;
     c.inline_eqn_open = 1;
     f.display_start = std::string::npos;
     f.inline_start = f.out.size();
@@ -345,6 +359,7 @@ char* eqn_request(Converter& c, Frame& f, char* p) {
     c.inline_eqn_open = 0;
     f.pending_script_over = false;
     const bool row = std::exchange(c.eqn.continues, false);
+    c.eqn.open_lefts = 0;
     if (!row) {
         f.display_start = f.out.size();
         c.emit(f.out, "$$");

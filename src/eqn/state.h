@@ -24,6 +24,8 @@ struct EqnState {
     // The .EN just read continues its alignment in the next display, whose
     // .EQ then opens a new row instead of a display.
     bool continues = false;
+    // The lefts written in the text being translated with no right yet.
+    long open_lefts = 0;
     // What .EQ wrote after the opening "$$" of the open display.
     std::string opening;
     // Where the row of the marked display began, in which output.
