@@ -163,10 +163,12 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
     }
     if (std::strncmp(p, "off", 3) == 0 && !is_token_char(p[3])) {
         c.inline_delim_on = 0;
+        c.roff.eqn_span = {};
         return skip_line(p);
     }
     c.inline_delim.assign(1, *p);
     c.eqn.close_delim = is_blank_or_newline(p[1]) || p[1] == '\0' ? *p : p[1];
+    c.roff.eqn_span = {*p, c.eqn.close_delim};
     return skip_line(p);
 }
 
@@ -241,7 +243,10 @@ char* end_equation(Converter& c, Frame& f, char* p) {
         f.out.truncate(d);
         f.eqn_number.clear();
         c.eqn.marked = false;
-        return p;
+        // Nor does it leave the line end of .EN: with the one before .EQ
+        // it would make an empty line, a paragraph's end.
+        const bool line_before = d == f.out.floor() ? f.prev_char == '\n' || d == 0 : f.out[d - 1] == '\n';
+        return line_before && *p == '\n' ? p + 1 : p;
     }
     close_display(c, f, p);
     if (!c.eqn.continues) {
