@@ -87,6 +87,9 @@ struct DefineEntry {
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused: a use writes nothing
     bool undefined = false;   // eqn undef: the name is defined no longer
+    // eqn: a body that ends in a keyword still waiting for its operand; each
+    // use translates it together with the item that follows the name.
+    std::string operand_body;
 };
 
 // Current and previous length of one spacing request.

@@ -9,6 +9,7 @@
 #include "requests/requests.h"
 
 #include <utility>
+#include "engine/chars.h"
 
 namespace quorvex {
 
@@ -99,6 +100,56 @@ void write_use(Converter& c, Frame& f, int index) {
 
 }  // namespace
 
+namespace {
+
+// The body's last word is a keyword that takes the item after it (or its
+// word, after font, size and the moves): the operand comes at each use.
+bool awaits_operand(std::string_view body) {
+    std::string_view words[2];
+    size_t k = body.size();
+    for (std::string_view& w : words) {
+        while (k > 0 && is_blank_or_newline(body[k - 1])) --k;
+        const size_t end = k;
+        while (k > 0 && !is_blank_or_newline(body[k - 1])) --k;
+        w = body.substr(k, end - k);
+    }
+    const auto script = [](std::string_view w) { return w == "sup" || w == "sub" || w == "from" || w == "to"; };
+    const auto takes_word = [](std::string_view w) {
+        return w == "font" || w == "size" || w == "up" || w == "down" || w == "fwd" || w == "back";
+    };
+    return !words[0].empty() && (is_item_prefix(words[0]) || script(words[0]) || takes_word(words[1]));
+}
+
+void store_operand_define(Converter& c, const std::string& name, std::string_view raw) {
+    if (!definition_is_live(c, "define", name)) return;
+    DefineEntry e;
+    e.name = name;
+    e.substitute = 1;
+    e.operand_body = raw;
+    c.define_table.push_back(std::move(e));
+    ++c.define_count;
+}
+
+// The use of a define at p: a body that awaits its operand takes the item
+// after the name along.
+char* write_use_at(Converter& c, Frame& f, int index, char* p) {
+    const DefineEntry& e = c.define_table[size_t(index)];
+    if (e.operand_body.empty()) {
+        write_use(c, f, index);
+        return p;
+    }
+    const size_t b = skip_blanks(p);
+    size_t n = operand_follows(c, p) ? item_length(c, p + b) : 0;
+    if (n > ITEM_MAX) n = first_piece_length(c, p + b);
+    std::string text = e.operand_body, buf;
+    text.append(1, ' ').append(p + b, n);
+    translate_piece(c, text, buf);
+    c.emit(f.out, buf);
+    return n == 0 ? p : p + b + n;
+}
+
+}  // namespace
+
 int find_define(const Converter& c, std::string_view name) {
     const int index = c.define_index.find(c.define_table, c.define_count, name);
     return index >= 0 && c.define_table[size_t(index)].undefined ? -1 : index;
@@ -129,42 +180,6 @@ size_t read_define_body(Converter& c, const char* in, std::string& out, CallCoun
     return 1 + n + (closed ? 1 : 0);
 }
 
-char* eqn_define(Converter& c, Frame& f, char* p) {
-    check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
-    if (!operand_follows(c, p)) {
-        missing_operand(c, "define");
-        return p + skip_blanks(p);
-    }
-    std::string aside, name, body;
-    CallCounts calls;
-    const Place place = take_opening(c, f, aside);
-    int replaced = 0;
-    p += skip_blanks(p);
-    p += get_macro_name(p, name, replaced);
-    // A name with no body before the end of the equation: an empty body.
-    if (operand_follows(c, p)) p += skip_blanks(p), p += read_define_body(c, p, body, calls);
-    else read_define_body(c, "", body, calls);
-    store_define(c, f, place, name, replaced, body, calls);
-    p += skip_blanks(p);
-    restore_opening(c, f, place, aside);
-    return p;
-}
-
-char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest) {
-    if (c.define_count == 0) return nullptr;
-    if (!rest.empty()) {
-        const int index = find_define(c, f.token + rest);
-        if (index >= 0) {
-            write_use(c, f, index);
-            return p + rest.size();
-        }
-    }
-    const int index = find_define(c, f.token);
-    if (index < 0) return nullptr;
-    write_use(c, f, index);
-    return p;
-}
-
 namespace {
 
 // The name after a keyword (blanks before it skipped); returns the input
@@ -190,6 +205,47 @@ size_t read_delimited(Converter& c, const char* p, std::string_view& text) {
 }
 
 }  // namespace
+
+char* eqn_define(Converter& c, Frame& f, char* p) {
+    check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
+    if (!operand_follows(c, p)) {
+        missing_operand(c, "define");
+        return p + skip_blanks(p);
+    }
+    std::string aside, name, body;
+    CallCounts calls;
+    const Place place = take_opening(c, f, aside);
+    int replaced = 0;
+    p += skip_blanks(p);
+    p += get_macro_name(p, name, replaced);
+    // A name with no body before the end of the equation: an empty body.
+    std::string_view raw;
+    const size_t n = read_delimited(c, p, raw);
+    if (awaits_operand(raw)) {
+        // Translated at each use, with its operand.
+        p += n;
+        store_operand_define(c, name, raw);
+    } else {
+        if (operand_follows(c, p)) p += skip_blanks(p), p += read_define_body(c, p, body, calls);
+        else read_define_body(c, "", body, calls);
+        store_define(c, f, place, name, replaced, body, calls);
+    }
+    p += skip_blanks(p);
+    restore_opening(c, f, place, aside);
+    return p;
+}
+
+char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest) {
+    if (c.define_count == 0) return nullptr;
+    if (!rest.empty()) {
+        const int index = find_define(c, f.token + rest);
+        if (index >= 0) return write_use_at(c, f, index, p + rest.size());
+    }
+    const int index = find_define(c, f.token);
+    if (index < 0) return nullptr;
+    return write_use_at(c, f, index, p);
+}
+
 
 // ndefine: a definition for a typewriter device, which this output is not.
 char* eqn_ndefine(Converter& c, Frame&, char* p) {

@@ -217,10 +217,15 @@ char* quoted_text(Converter& c, Frame& f, char* p) {
     else if (n == 1 && static_cast<unsigned char>(*p) >= 0x80) copy.clear(), high_byte_form(c, p, true, copy);
     p += n;
     if (*p != '\0') ++p;
-    if (n > 1) {
+    if (n > 1 && copy.empty()) {
+        // Only escapes that print nothing (\&): nothing to set.
+    } else if (n > 1) {
         c.emit(f.out, "\\ \\it\\hbox{");
         c.emit(f.out, copy);
         c.emit(f.out, "}");
+    } else if (n == 1 && (copy == "\\^{}" || copy == "\\~{}")) {
+        // A text accent of its own: it stands in a box.
+        c.emit(f.out, "\\hbox{" + copy + "}");
     } else if (n == 1) {
         c.emit(f.out, copy);
     }

@@ -126,7 +126,7 @@ char* pile_word(Converter& c, Frame& f, char* p) {
     if (n == 0) {
         // No group to take whole: TeX's \matrix reads the braces that follow.
         if (!operand_follows(c, p)) missing_operand(c, f.token);
-        c.emit(f.out, "\\matrix");
+        else c.emit(f.out, "\\matrix");
         return p;
     }
     const std::vector<Column> columns{read_column(c, body, find_pile_word(f.token)->align)};
@@ -140,7 +140,7 @@ char* matrix_word(Converter& c, Frame& f, char* p) {
     const size_t n = read_pile_operand(c, p, body);
     if (n == 0) {
         if (!operand_follows(c, p)) missing_operand(c, f.token);
-        c.emit(f.out, "\\matrix");
+        else c.emit(f.out, "\\matrix");
         return p;
     }
     std::vector<Column> columns;
