@@ -378,6 +378,14 @@ char* eqn_request(Converter& c, Frame& f, char* p) {
     size_t n = c.get_arg(p, f.eqn_number, 0);
     if (take_placement(c, f.eqn_number)) p += n, n = c.get_arg(p, f.eqn_number, 0);
     if (!f.eqn_number.empty()) p += n;
+    // The number may be made of strings and registers (\*[n], \n[n]).
+    if (f.eqn_number.find(c.roff.esc) != std::string::npos) {
+        roff::Reader in(f.eqn_number, &c.roff, c.roff.esc);
+        std::string number;
+        for (int ch = in.peek(); ch >= 0 && number.size() < size_t(TOKEN_MAX); in.next(), ch = in.peek())
+            number += char(ch);
+        f.eqn_number = std::move(number);
+    }
     keep_number_characters(c, f.eqn_number);
     // A placement may follow the number too.
     std::string next;
