@@ -48,6 +48,12 @@ constexpr FontName font_names[] = {
     {"3", "{\\bf "}, {"C", "{\\tt "}, {"CW", "{\\tt "}, {"CR", "{\\tt "}, {"BI", "{\\bf "},
 };
 
+// A character quoted text writes on its own (not a backslash, a quote, a
+// blank or a byte above 127).
+bool is_plain_char(char ch) {
+    return ch > ' ' && static_cast<unsigned char>(ch) < 0x7F && ch != '\\' && ch != '"';
+}
+
 std::string_view font_group(std::string_view name) {
     for (const FontName& f : font_names)
         if (f.name == name) return f.group;
@@ -82,6 +88,17 @@ char* font_word(Converter& c, Frame& f, char* p) {
         return p;
     }
     std::string arg;
+    const size_t b = skip_blanks(p);
+    if (p[b] == '"' && is_plain_char(p[b + 1]) && p[b + 2] == '"') {
+        // A quoted character in the font, as quoted text writes it ("{": \{).
+        p += b + 1;
+        p += read_quoted_text(c, p, arg) + 1;
+        c.emit(f.out, group);
+        // A text accent of its own stands in a box.
+        c.emit(f.out, arg[0] == '\\' && (arg[1] == '~' || arg[1] == '^') ? "\\hbox{" + arg + "}" : arg);
+        c.emit(f.out, "}");
+        return p;
+    }
     p += font_operand(c, p, arg);
     c.emit(f.out, group);
     c.emit(f.out, arg);
