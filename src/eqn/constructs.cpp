@@ -113,9 +113,9 @@ char* fat_word(Converter& c, Frame& f, char* p) {
     const size_t n = operand_follows(c, p) ? read_script_operand(c, p + b, arg) : 0;
     if (n == 0) missing_operand(c, "fat");
     if (arg.empty()) return p + (n == 0 ? 0 : b + n);
-    c.emit(f.out, "\\hbox{\\boldmath$");
+    c.emit(f.out, "{\\hbox{\\boldmath$");
     c.emit(f.out, arg);
-    c.emit(f.out, "$}");
+    c.emit(f.out, "$}}");
     return p + b + n;
 }
 
@@ -154,10 +154,37 @@ char* setting_word(Converter& c, Frame& f, char* p) {
     return p;
 }
 
-// size: its argument is dropped.
-char* size_word(Converter& c, Frame&, char* p) {
+namespace {
+
+// The point size that size's argument names: n, or +n and -n from `current`;
+// 0 when it names none. Kept within 1 to 99 points.
+int named_size(std::string_view arg, int current) {
+    const bool relative = !arg.empty() && (arg[0] == '+' || arg[0] == '-');
+    int value = 0;
+    size_t k = relative ? 1 : 0;
+    if (k >= arg.size() || !is_digit(arg[k])) return 0;
+    for (; k < arg.size() && is_digit(arg[k]); ++k) value = std::min(value * 10 + (arg[k] - '0'), 99);
+    if (relative) value = arg[0] == '+' ? current + value : current - value;
+    return std::clamp(value, 1, 99);
+}
+
+}  // namespace
+
+// size: its operand at that point size (kelpcommon.sty's \kelpeqsize); an
+// argument that names no size is dropped.
+char* size_word(Converter& c, Frame& f, char* p) {
     std::string arg;
-    return p + c.get_arg(p, arg, 0);
+    p += c.get_arg(p, arg, 0);
+    const int points = named_size(arg, f.point_size);
+    const size_t b = skip_blanks(p);
+    size_t n = points != 0 && operand_follows(c, p) ? item_length(c, p + b) : 0;
+    if (n == 0 || n > ITEM_MAX) return p;
+    std::string item;
+    translate_item(c, std::string_view(p + b, n), item);
+    c.emitf(f.out, "{\\kelpeqsize{%d}{", points);
+    c.emit(f.out, item);
+    c.emit(f.out, "}}");
+    return p + b + n;
 }
 
 // gsize, gfont: the rest of the line is dropped, up to the closing
