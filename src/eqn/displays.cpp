@@ -6,6 +6,7 @@
 #include "eqn/steps.h"
 #include "engine/chars.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvex {
@@ -81,8 +82,11 @@ void close_display(Converter& c, Frame& f, const char* p) {
     } else if (!e.opening.empty()) {
         c.emitf(f.out, "}{%s}", f.eqn_number.c_str());
     } else if (!f.eqn_number.empty()) {
-        c.emit(f.out, "\\eqno ");
+        // A number with letters is set upright, as troff sets it.
+        const bool letters = std::any_of(f.eqn_number.begin(), f.eqn_number.end(), is_letter);
+        c.emit(f.out, letters ? "\\eqno{\\rm " : "\\eqno ");
         c.emit(f.out, f.eqn_number);
+        if (letters) c.emit(f.out, "}");
     }
     f.eqn_number.clear();
 }
