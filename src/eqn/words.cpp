@@ -113,15 +113,15 @@ constexpr EqnWord eqn_words[] = {
 constexpr size_t word_count = sizeof eqn_words / sizeof eqn_words[0];
 
 // The index: an open-addressed hash of the first two characters, the last
-// one and the length, 512 slots holding row number + 1 (0: empty), probed
+// one and the length, 1024 slots holding row number + 1 (0: empty), probed
 // in sequence. A token in no row mostly meets an empty slot at once.
-constexpr size_t SLOTS = 512;
-static_assert(word_count < 255 && word_count * 2 < SLOTS);
+constexpr size_t SLOTS = 1024;
+static_assert(word_count < 255 && word_count * 3 < SLOTS);
 
 constexpr uint32_t slot_of(std::string_view w) {
     const auto at = [&w](size_t i) { return uint32_t(static_cast<unsigned char>(w[i])); };
     const uint32_t key = at(0) | at(w.size() > 1 ? 1 : 0) << 8 | at(w.size() - 1) << 16 | uint32_t(w.size()) << 24;
-    return (key * 0x9E3779B1u) >> 23;  // the top 9 bits: 0 .. 511
+    return (key * 0x9E3779B1u) >> 22;  // the top 10 bits: 0 .. 1023
 }
 
 struct Index {
