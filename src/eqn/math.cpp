@@ -371,6 +371,7 @@ char* eqn_request(Converter& c, Frame& f, char* p) {
     const bool row = std::exchange(c.eqn.continues, false);
     c.eqn.open_lefts = 0;
     if (!row) {
+        c.eqn.marked = false;  // no alignment goes on into a new display
         f.display_start = f.out.size();
         c.emit(f.out, "$$");
     }
