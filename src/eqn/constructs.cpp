@@ -131,12 +131,20 @@ char* sqrt_word(Converter& c, Frame& f, char* p) {
     return p + (n == 0 ? 0 : b + n);
 }
 
-// union, inter: the large operator when limits follow, the sign otherwise.
+// sum, prod, lim, union, inter: union and inter are the large operators
+// when limits follow, the signs otherwise. In an in-line equation eqn sets
+// the limits under and over the operator too, where TeX would set them
+// beside it.
 char* big_operator_word(Converter& c, Frame& f, char* p) {
     std::string_view next;
     peek_keyword(c, p, next);
     const bool limits = next == "from" || next == "to";
-    c.emit(f.out, limits ? (f.token == "union" ? "\\bigcup" : "\\bigcap") : find_eqn_word(f.token)->text);
+    const EqnWord* w = find_eqn_word(f.token);
+    if (f.token == "union" || f.token == "inter")
+        c.emit(f.out, limits ? (f.token == "union" ? "\\bigcup" : "\\bigcap") : w->text);
+    else
+        c.emit(f.out, w->text);
+    if (limits && c.inline_eqn_open) c.emit(f.out, "\\limits");
     return p;
 }
 

@@ -73,7 +73,7 @@ char* end_equation(Converter& c, Frame& f, char* p);     // .EN
 char* font_word(Converter& c, Frame& f, char* p);        // bold, roman, italic, font
 char* fat_word(Converter& c, Frame& f, char* p);         // fat
 char* sqrt_word(Converter& c, Frame& f, char* p);        // sqrt
-char* big_operator_word(Converter& c, Frame& f, char* p);  // union, inter
+char* big_operator_word(Converter& c, Frame& f, char* p);  // sum, prod, lim, union, inter
 char* setting_word(Converter& c, Frame& f, char* p);     // set, chartype, space
 char* size_word(Converter& c, Frame& f, char* p);        // size
 char* global_word(Converter& c, Frame& f, char* p);      // gsize, gfont
