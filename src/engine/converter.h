@@ -19,6 +19,7 @@
 #include "engine/lists.h"
 #include "engine/output.h"
 #include "eqn/state.h"
+#include "man/man_state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -161,6 +162,7 @@ struct Frame {
     int rs_depth = 0;
     int ex_depth = 0;
     int nt_depth = 0;
+    ManFrame man;            // the man macros' indents
     bool pending_script_over = false;
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
@@ -188,6 +190,7 @@ public:
 
     // Open list environments and quotations.
     OpenLists lists;
+    ManState man;  // the man macros
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;

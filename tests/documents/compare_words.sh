@@ -9,9 +9,10 @@
 # end (by TeX or by groff) is joined first where the other text has it whole.
 #
 # The documents are cut down from the preambles of the generators of
-# manual pages (pod2man, rst2man, DocBook) and from a paper's program
-# display pair: their conditionals, strings, registers and macros are what
-# decides which words a reader sees.
+# manual pages (pod2man, rst2man, DocBook, help2man, ronn, asciidoctor),
+# a page that uses every macro of the man package (macros.man), and a
+# paper's program display pair: their conditionals, strings, registers and
+# macros are what decides which words a reader sees.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -28,12 +29,16 @@ export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
 # document, macro package, least recall, least precision (per cent).
 # What the figures leave out: the header lines groff repeats on its pages,
-# \(aq (pod2man's and rst2man's apostrophe) and the .SS heading, which
-# this converter does not read yet.
+# \(aq (pod2man's and rst2man's apostrophe), and the addresses groff prints
+# in angle brackets after a link's text (a link here shows its text only).
 documents="
-pod2man.man man 95 97
-rst2man.man man 96 97
-docbook.man man 97 98
+pod2man.man man 98 99
+rst2man.man man 98 99
+docbook.man man 98 99
+help2man.man man 98 99
+ronn.man man 98 99
+asciidoctor.man man 98 99
+macros.man man 95 99
 p1p2.ms ms 99 99
 "
 failures=0
