@@ -1,6 +1,7 @@
 // The eqn keywords that take an operand: font words, size, gsize and gfont,
 // left and right, the script keywords and the moves.
 #include "engine/chars.h"
+#include "engine/fonts.h"
 #include "engine/lengths.h"
 #include "eqn/steps.h"
 
@@ -183,7 +184,7 @@ int named_size(std::string_view arg, int current) {
 char* size_word(Converter& c, Frame& f, char* p) {
     std::string arg;
     p += c.get_arg(p, arg, 0);
-    const int points = named_size(arg, f.point_size);
+    const int points = named_size(arg, c.type.points != 0 ? c.type.points : base_point_size(c));
     const size_t b = skip_blanks(p);
     size_t n = points != 0 && operand_follows(c, p) ? item_length(c, p + b) : 0;
     if (n == 0 || n > ITEM_MAX) return p;
