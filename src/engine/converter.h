@@ -19,6 +19,7 @@
 #include "engine/lists.h"
 #include "engine/output.h"
 #include "engine/type_state.h"
+#include "eqn/state.h"
 #include "man/man_state.h"
 #include "mdoc/state.h"
 #include "ms/collected.h"
@@ -90,6 +91,10 @@ struct DefineEntry {
     int substitute = 0;
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused: a use writes nothing
+    bool undefined = false;   // eqn undef: the name is defined no longer
+    // eqn: a body that ends in a keyword still waiting for its operand; each
+    // use translates it together with the item that follows the name.
+    std::string operand_body;
 };
 
 // Current and previous length of one spacing request.
@@ -179,6 +184,7 @@ public:
     int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
     std::string inline_delim = "$";
     int inline_delim_on = 0;
+    EqnState eqn;  // the closing delimiter, display placement and lineups
 
     // .fp: the font mounted at each position, 0 where the default stands
     // (engine/fonts.h).

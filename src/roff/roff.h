@@ -268,8 +268,14 @@ private:
 
 // Reads the rest of a macro call or of a \*[name args] in copy mode: blanks
 // separate, "..." quotes ("" is a quote inside), \<blank> and \~ stay in
-// their argument, \" ends the line.
-std::vector<std::string> parse_args(Reader& in);
+// their argument, \" ends the line. An in-line equation (from `open` to
+// `close`, when `open` is not NUL) stays whole in its argument: eqn has
+// turned it into one piece of troff before troff reads the call.
+struct EqnSpan {
+    char open = '\0';
+    char close = '\0';
+};
+std::vector<std::string> parse_args(Reader& in, EqnSpan eqn = {});
 std::vector<std::string> parse_args(std::string_view text, char esc = '\\');
 
 // Copy mode on one line: \\ to \, \. to ., \t to a tab, \E to the escape
@@ -348,6 +354,7 @@ public:
     IeStack ie;
     Notes notes;
     char esc = '\\';
+    EqnSpan eqn_span;  // the in-line equation delimiters in force
 
     std::optional<std::string> interpolate(std::string_view text, size_t& len) override;
     // Text with \n \* \$ \g interpolated and every other escape left as it
