@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "ms/ms_state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -182,6 +183,8 @@ public:
 
     // Open list environments and quotations.
     OpenLists lists;
+    // The ms macros' own state (ms/ms_state.h).
+    MsState ms;
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;

@@ -7,6 +7,7 @@
 // the text.  Outside math mode and in it the same rows apply: a handler
 // asks c.math_mode where the two differ.
 #include "engine/escape_handlers.h"
+#include "ms/ms.h"
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "engine/escape_out.h"
@@ -84,6 +85,7 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     if (const size_t n = string_interpolation(c, f, e.at)) return n;
     const char* at = e.at;
     const char name = at[1];
+    if (name == '*' && !c.opt.manual_mode && !c.math_mode) return footnote_mark(c, f, 2);  // ms's \**
     if (name == '(') {
         c.diag("I am not prepared to handle \\*( cases\n");
         return available(at, 4);

@@ -3,6 +3,7 @@
 // the name exists), then the user's macros, then a macro named by the name
 // and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
+#include "ms/ms.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
 
@@ -26,11 +27,11 @@ constexpr std::uint16_t simple_closing = macro_first | closes_lists;
 constexpr Request requests[] = {
     {".", Reader::none, comment_request, "", 0},
     // Fonts.
-    {".B", Reader::words, font_request, "bf", 0},
+    {".B", Reader::none, font_request, "bf", 0},
     {".bf", Reader::words, font_request, "bf", 0},
-    {".I", Reader::words, font_request, "it", 0},
+    {".I", Reader::none, font_request, "it", 0},
     {".it", Reader::none, it_request, "it", 0},
-    {".R", Reader::words, font_request, "rm", 0},
+    {".R", Reader::none, font_request, "rm", 0},
     {".rm", Reader::none, rm_request, "rm", 0},
     {".P", Reader::words, previous_font_request, "", 0},
     {".ft", Reader::word, ft_request, "", raw | skips_line},
@@ -39,6 +40,7 @@ constexpr Request requests[] = {
     {".ps", Reader::word, ps_request, "", raw | skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".BI", Reader::none, ms_font_request, "\\bf\\itshape", simple},  // ms: text post pre
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IB", Reader::line_words, alternate_fonts_request, "", only_man},
     {".RI", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -52,8 +54,6 @@ constexpr Request requests[] = {
     {".QP", Reader::none, qp_request, "", 0},
     {".RS", Reader::word, rs_request, "", skips_line},
     {".RE", Reader::none, re_request, "", 0},
-    {".KF", Reader::none, kf_request, "", 0},
-    {".KE", Reader::none, ke_request, "", 0},
     {".Re", Reader::reference_lines, reference_request, "", 0},
     // Equations and tables.
     {".EQ", Reader::none, eqn_row, "", 0},
@@ -64,6 +64,7 @@ constexpr Request requests[] = {
     {".TH", Reader::quoted_line, mapped_request, "\\phead", simple},
     {".PN", Reader::arg_list, pn_request, "", only_man},
     {".CW", Reader::none, cw_request, "", only_man},
+    {".CW", Reader::none, ms_font_request, "\\tt", simple},  // ms: text post pre
     {".MS", Reader::arg_list, ms_request, "", only_man},
     {".EX", Reader::word, ex_request, "", only_man | skips_line},
     {".EE", Reader::none, ee_request, "", only_man},
@@ -163,31 +164,22 @@ constexpr Request requests[] = {
     {".nx", Reader::none, nx_request, "", 0},
     // The simple requests: a text, and the argument in braces after it.
     {".1C", Reader::none, mapped_request, "\\onecolumn", simple_closing | skips_line},
-    {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
     {".AE", Reader::none, mapped_request, "\\end{abstract}", simple_closing | skips_line | ends_abstract},
     {".AI", Reader::lines_to_request, mapped_request, "\\authoraff", simple_closing},
     {".AU", Reader::lines_to_request, mapped_request, "\\author", simple_closing},
     {".Ac", Reader::none, mapped_request, "\\ACK", simple_closing | skips_line},
     {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line | opens_group},
     {".B2", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
-    {".DE", Reader::none, mapped_request, "\\displayend", simple_closing | skips_line | closes_group},
-    {".DS", Reader::none, mapped_request, "\\displaybegin", simple_closing | skips_line | opens_group},
     {".FE", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
-    {".FS", Reader::none, mapped_request, "\\footnote{", simple | skips_line | opens_group},
     {".Ic", Reader::none, mapped_request, "\\caption{", simple_closing | skips_line},
     {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line | closes_group},
     {".Is", Reader::none, mapped_request, "\\begin{figure}", simple_closing | skips_line | opens_group},
-    {".KS", Reader::none, mapped_request, "{\\nobreak", simple | skips_line | opens_group},
     {".LP", Reader::none, mapped_request, "\\par\\noindent", simple_closing | skips_line},
     {".MH", Reader::lines_to_request, mapped_request, "\\mhead", simple_closing},
-    {".NH", Reader::quoted_line, mapped_request, "\\section", simple_closing},
     {".PP", Reader::none, mapped_request, "\\par", simple_closing | skips_line},
     {".QE", Reader::none, mapped_request, "\\end{quotation}", simple_closing | skips_line | ends_qs},
     {".QS", Reader::none, mapped_request, "\\begin{quotation}", simple_closing | skips_line | opens_qs},
-    {".SH", Reader::quoted_line, mapped_request, "\\shead", simple_closing},
-    {".TL", Reader::lines_to_request, mapped_request, "\\title", simple_closing},
     {".UC", Reader::none, mapped_request, "", simple | skips_line},
-    {".UL", Reader::quoted_line, mapped_request, "\\undertext", simple},
     {".bp", Reader::none, mapped_request, "\\newpage", simple_closing | skips_line},
     {".br", Reader::none, mapped_request, "\\nwl", simple | skips_line},
     {".ce", Reader::counted_lines, mapped_request, "\\cntr", simple},
@@ -197,6 +189,43 @@ constexpr Request requests[] = {
     {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
     {".ns", Reader::none, mapped_request, "", simple | skips_line},
     {".ul", Reader::counted_lines, mapped_request, "\\undertext", simple},
+
+    // ms: headings, the title block, displays and keeps, text macros,
+    // footnotes, page furniture (src/ms/).
+    {".NH", Reader::none, nh_request, "", simple_closing},
+    {".SH", Reader::none, sh_request, "", simple_closing},
+    {".XN", Reader::none, xn_request, "", simple_closing},
+    {".XH", Reader::none, xn_request, "", simple_closing},
+    {".TL", Reader::none, tl_request, "", simple_closing},
+    {".RP", Reader::none, mapped_request, "", simple | skips_line},
+    {".ND", Reader::none, mapped_request, "", simple | skips_line},
+    {".DA", Reader::none, mapped_request, "", simple | skips_line},
+    {".TM", Reader::none, mapped_request, "", simple | skips_line},
+    {".CS", Reader::none, mapped_request, "", simple | skips_line},
+    {".DS", Reader::none, ds_request, "", simple_closing},
+    {".ID", Reader::none, ds_request, "I", simple_closing},
+    {".LD", Reader::none, ds_request, "L", simple_closing},
+    {".CD", Reader::none, ds_request, "C", simple_closing},
+    {".BD", Reader::none, ds_request, "B", simple_closing},
+    {".DE", Reader::none, de_request, "", simple_closing | skips_line},
+    {".P1", Reader::none, p1_request, "", simple_closing},
+    {".P2", Reader::none, p2_request, "", simple_closing | skips_line},
+    {".KS", Reader::none, ks_request, "", simple | skips_line},
+    {".KF", Reader::none, ks_request, "", simple | skips_line},
+    {".KE", Reader::none, ms_ke_request, "", simple | skips_line},
+    {".UX", Reader::none, ux_request, "", simple},
+    {".UL", Reader::none, ul_request, "", simple},
+    {".SM", Reader::none, size_request, "-", simple | skips_line},
+    {".LG", Reader::none, size_request, "+", simple | skips_line},
+    {".NL", Reader::none, size_request, "", simple | skips_line},
+    {".XP", Reader::none, mapped_request, "\\xpara", simple_closing | skips_line},
+    {".FS", Reader::none, fs_request, "", simple},
+    {".EH", Reader::none, page_title_request, "\\evenhead", simple},
+    {".OH", Reader::none, page_title_request, "\\oddhead", simple},
+    {".EF", Reader::none, page_title_request, "\\evenfoot", simple},
+    {".OF", Reader::none, page_title_request, "\\oddfoot", simple},
+    {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
+    {".MC", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
 };
 constexpr size_t row_count = std::size(requests);
 
@@ -211,28 +240,28 @@ constexpr std::uint64_t name_key(std::string_view name) {
     return key;
 }
 
-constexpr int slot_bits = 9;
+constexpr int slot_bits = 10;
 constexpr size_t slot_count = size_t(1) << slot_bits;  // well above row_count
-constexpr std::uint8_t empty_slot = 0xff;
+constexpr std::uint16_t empty_slot = 0xffff;
 static_assert(row_count < empty_slot && 3 * row_count < slot_count);
 
 constexpr size_t slot_of(std::uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits)); }
 
 struct Index {
     std::uint64_t key[row_count];
-    std::uint8_t slot[slot_count];  // the first row of a name, or empty_slot
+    std::uint16_t slot[slot_count];  // the first row of a name, or empty_slot
 };
 
 // The rows' keys and an open-addressing index of their first rows.
 constexpr Index request_index = [] {
     Index t{};
-    for (std::uint8_t& s : t.slot) s = empty_slot;
+    for (std::uint16_t& s : t.slot) s = empty_slot;
     for (size_t r = 0; r < row_count; ++r) {
         t.key[r] = name_key(requests[r].name);
         if (r > 0 && t.key[r] == t.key[r - 1]) continue;
         size_t s = slot_of(t.key[r]);
         while (t.slot[s] != empty_slot) s = (s + 1) & (slot_count - 1);
-        t.slot[s] = std::uint8_t(r);
+        t.slot[s] = std::uint16_t(r);
     }
     return t;
 }();

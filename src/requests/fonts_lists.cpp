@@ -1,5 +1,6 @@
 // Font requests, boxes, abstracts, lists, quotations, indents, figures, references.
 #include "engine/fonts.h"
+#include "ms/ms.h"
 #include "requests/handlers.h"
 
 #include <string_view>
@@ -40,7 +41,16 @@ char* write_in_font(Converter& c, Frame& f, char* p, std::string_view font, cons
 
 }  // namespace
 
-char* font_request(Converter& c, Frame& f, char* p, Args& a) { return write_in_font(c, f, p, a.row->latex, a); }
+// In a manual page the words in the font; in ms the text, what follows it
+// and what goes before it.
+char* font_request(Converter& c, Frame& f, char* p, Args& a) {
+    p = c.opt.manual_mode ? read_words(c, p, a.list) : read_ms_arguments(c, p, a.list);
+    if (c.opt.manual_mode || a.list.empty()) return write_in_font(c, f, p, a.row->latex, a);
+    std::string declaration(1, '\\');
+    declaration += a.row->latex;
+    write_ms_font(c, f, declaration, a);
+    return p;
+}
 
 // .P: the previous font becomes the current one.
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a) {
