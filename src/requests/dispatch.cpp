@@ -168,8 +168,6 @@ constexpr Request requests[] = {
     {".AI", Reader::lines_to_request, mapped_request, "\\authoraff", simple_closing},
     {".AU", Reader::lines_to_request, mapped_request, "\\author", simple_closing},
     {".Ac", Reader::none, mapped_request, "\\ACK", simple_closing | skips_line},
-    {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line | opens_group},
-    {".B2", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
     {".FE", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
     {".Ic", Reader::none, mapped_request, "\\caption{", simple_closing | skips_line},
     {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line | closes_group},
@@ -226,6 +224,8 @@ constexpr Request requests[] = {
     {".OF", Reader::none, page_title_request, "\\oddfoot", simple},
     {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
     {".MC", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
+    {".B1", Reader::none, mapped_request, "\\boxbegin", simple | skips_line | opens_group},
+    {".B2", Reader::none, mapped_request, "\\boxend", simple | skips_line | closes_group},
 };
 constexpr size_t row_count = std::size(requests);
 
