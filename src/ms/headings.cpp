@@ -108,6 +108,7 @@ long get_heading_lines(Converter& c, char* in, std::string& out) {
     out.clear();
     const char* p = in;
     bool line_end = false;
+    while (*p == '\n') ++p;  // empty lines before the text
     while (*p != '\0' && !ends_heading(p)) {
         const size_t n = std::strcspn(p, "\n");
         std::string line;
