@@ -47,7 +47,15 @@ char* ul_request(Converter& c, Frame& f, char* p, Args& a) {
 // (groff reads no text after them.)
 char* size_request(Converter& c, Frame& f, char* p, Args& a) {
     const char sign = a.row->latex[0];
-    change_size(c, f, sign, sign == '\0' ? BASE_POINT_SIZE : 2);
+    if (sign != '\0') {
+        change_size(c, f, sign, 2);
+        return p;
+    }
+    // The size of the text whatever this call's own size says: the change
+    // may have been made at another level (a macro's, a cell's).
+    f.previous_point_size = f.point_size;
+    f.point_size = BASE_POINT_SIZE;
+    if (!c.math_mode) c.emit(f.out, "\\normalsize{}");
     return p;
 }
 
