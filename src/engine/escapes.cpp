@@ -82,10 +82,11 @@ std::string accented_text(char ch) {
 // A string the document or the package defines is interpolated; an
 // accent character no string names keeps its accent reading.
 size_t string_escape(Converter& c, Frame& f, const Escape& e) {
+    if (e.at[1] == '*' && !c.opt.manual_mode && !c.math_mode && !c.roff.strings.defined("*"))
+        return footnote_mark(c, f, 2);  // ms's \**
     if (const size_t n = string_interpolation(c, f, e.at)) return n;
     const char* at = e.at;
     const char name = at[1];
-    if (name == '*' && !c.opt.manual_mode && !c.math_mode) return footnote_mark(c, f, 2);  // ms's \**
     if (name == '(') {
         c.diag("I am not prepared to handle \\*( cases\n");
         return available(at, 4);

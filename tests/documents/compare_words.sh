@@ -10,7 +10,8 @@
 #
 # The documents are cut down from the preambles of the generators of
 # manual pages (pod2man, rst2man, DocBook) and from a paper's program
-# display pair: their conditionals, strings, registers and macros are what
+# display pair, and from the ms macros a paper is made of: their
+# conditionals, strings, registers and macros are what
 # decides which words a reader sees.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
@@ -35,6 +36,7 @@ pod2man.man man 95 97
 rst2man.man man 96 97
 docbook.man man 97 98
 p1p2.ms ms 99 99
+ms_macros.ms ms 99 99
 "
 failures=0
 while read -r doc package recall precision; do
