@@ -123,6 +123,8 @@ long get_heading_lines(Converter& c, char* in, std::string& out) {
     return long(p - in) - (line_end ? 1 : 0);
 }
 
+char* not_in_manual(Converter& c, Frame& f, char* p, Args&) { return unknown_request(c, f, p); }
+
 // .NH [level | 0 | S n n ...]
 char* nh_request(Converter& c, Frame& f, char* p, Args& a) {
     p = skip_line(read_ms_arguments(c, p, a.list));

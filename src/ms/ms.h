@@ -13,6 +13,9 @@
 
 namespace quorvex {
 
+// An ms macro in a manual page: an unknown request there (ms/headings.cpp).
+char* not_in_manual(Converter& c, Frame& f, char* p, Args& a);
+
 // Headings (ms/headings.cpp).
 char* nh_request(Converter& c, Frame& f, char* p, Args& a);   // .NH
 char* sh_request(Converter& c, Frame& f, char* p, Args& a);   // .SH
