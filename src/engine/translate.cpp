@@ -144,7 +144,7 @@ static char* special_character(Converter& c, Frame& f, char* p, bool line_start)
 static char* dispatch_token(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     if (c.math_mode) return math_step(c, f, p);
-    const bool delim = c.inline_delim_on && tok == c.inline_delim;
+    const bool delim = c.inline_delim_on && !c.inline_delim.empty() && tok.size() == 1 && tok[0] == c.inline_delim[0];
     if (!special_table.v[static_cast<unsigned char>(tok[0])] && !delim) {
         c.emit(f.out, tok);
         return p;

@@ -28,7 +28,7 @@ size_t get_operand_token(const Converter& c, const char* in, std::string& token)
         return 0;
     }
     const size_t n = get_token(in, token);
-    if (c.inline_eqn_open && token == c.inline_delim) {
+    if (c.inline_eqn_open && is_closing_delimiter(c, token)) {
         token.clear();
         return 0;
     }

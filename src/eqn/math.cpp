@@ -133,11 +133,16 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy) {
 }
 
 char closing_delimiter(const Converter& c) {
-    return c.inline_eqn_open && !c.inline_delim.empty() ? c.inline_delim[0] : '\0';
+    return c.inline_eqn_open && !c.inline_delim.empty() ? c.inline_delim.back() : '\0';
+}
+
+bool is_closing_delimiter(const Converter& c, const std::string& token) {
+    return !c.inline_delim.empty() && token.size() == 1 && token[0] == c.inline_delim.back();
 }
 
 // delim: the first non-blank character after the keyword becomes the
-// in-line delimiter; the rest of its line is dropped.
+// in-line delimiter; two characters standing alone ("delim $#") open and
+// close in-line equations. The rest of the line is dropped.
 char* delim_keyword(Converter& c, Frame&, char* p) {
     c.inline_delim_on = 1;
     const size_t b = skip_blanks(p);
@@ -152,7 +157,8 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
         c.inline_delim.clear();
         return p;
     }
-    c.inline_delim.assign(1, *p);
+    const bool pair = p[1] != '\0' && !is_blank_or_newline(p[1]) && (p[2] == '\0' || is_blank_or_newline(p[2]));
+    c.inline_delim.assign(p, pair ? 2 : 1);
     return skip_line(p);
 }
 
@@ -250,7 +256,7 @@ char* math_step(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     const EqnWord* w = find_eqn_word(tok);
     if (w != nullptr && w->kind == WordKind::Setting) return w->handler(c, f, p);
-    if (c.inline_delim_on && tok == c.inline_delim) return close_inline_equation(c, f, p);
+    if (c.inline_delim_on && is_closing_delimiter(c, tok)) return close_inline_equation(c, f, p);
     if (tok == "\\") return translate_escape(c, f, p);
     if (c.define_count > 0) {
         std::string rest;

@@ -128,6 +128,8 @@ bool after_root(std::string_view out, size_t floor, size_t pos);
 size_t get_operand_token(const Converter& c, const char* in, std::string& token);
 // The character that closes the open in-line equation, or NUL when none is open.
 char closing_delimiter(const Converter& c);
+// Whether a token is the character that closes in-line equations.
+bool is_closing_delimiter(const Converter& c, const std::string& token);
 
 // Quoted text (math.cpp).
 size_t read_quoted_text(Converter& c, const char* in, std::string& copy);
