@@ -348,6 +348,34 @@ bool is_expanded_macro(const Converter& c, const std::string& name) {
 
 // A call of an expanded macro: arguments read the troff way, the body with
 // them in place translated where the call stands.
+//
+namespace {
+
+// eqn sets the in-line equations of a line before troff reads the line's
+// arguments, so that a blank inside one splits no argument: such a blank
+// is read as an escaped one.
+std::string equations_whole(const Converter& c, std::string_view line) {
+    std::string out(line);
+    if (!c.inline_delim_on || c.inline_delim.empty()) return out;
+    const char open = c.inline_delim.front(), close = c.inline_delim.back();
+    std::string whole;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t end = out[i] == open ? out.find(close, i + 1) : std::string::npos;
+        if (end == std::string::npos) {
+            whole += out[i];
+            continue;
+        }
+        for (; i <= end; ++i) {
+            if (out[i] == ' ' || out[i] == '\t') whole += '\\';
+            whole += out[i];
+        }
+        --i;
+    }
+    return whole;
+}
+
+}  // namespace
+
 char* expand_macro(Converter& c, Frame& f, char* p) {
     const std::string name = f.token.substr(1);
     const roff::Macro* m = c.roff.strings.find(name);
@@ -355,7 +383,7 @@ char* expand_macro(Converter& c, Frame& f, char* p) {
     if (m == nullptr) return next;
     // The translation nests a level or two for each call: the bound of its
     // nesting is the depth bound of the expansions as well.
-    if (c.depth + 8 >= MAX_DEPTH || !c.roff.push_call(name, rest_of_line(p))) {
+    if (c.depth + 8 >= MAX_DEPTH || !c.roff.push_call(name, equations_whole(c, rest_of_line(p)))) {
         report_once(c, "troff: macro expansions over their bound (nesting or total size): the calls beyond it are dropped");
         return next;
     }
