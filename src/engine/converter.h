@@ -22,6 +22,7 @@
 #include "eqn/state.h"
 #include "man/man_state.h"
 #include "ms/collected.h"
+#include "ms/ms_state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -193,6 +194,8 @@ public:
     // Open list environments and quotations.
     OpenLists lists;
     ManState man;  // the man macros
+    // The ms macros' own state (ms/ms_state.h).
+    MsState ms;
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;
