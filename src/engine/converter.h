@@ -23,6 +23,7 @@
 #include "man/man_state.h"
 #include "mdoc/state.h"
 #include "ms/collected.h"
+#include "ms/ms_state.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -195,6 +196,8 @@ public:
     // Open list environments and quotations.
     OpenLists lists;
     ManState man;  // the man macros
+    // The ms macros' own state (ms/ms_state.h).
+    MsState ms;
 
     // A document read as mdoc.
     MdocState mdoc;

@@ -7,6 +7,7 @@
 // the text.  Outside math mode and in it the same rows apply: a handler
 // asks c.math_mode where the two differ.
 #include "engine/escape_handlers.h"
+#include "ms/ms.h"
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "engine/escape_out.h"
@@ -81,6 +82,8 @@ std::string accented_text(char ch) {
 // A string the document or the package defines is interpolated; an
 // accent character no string names keeps its accent reading.
 size_t string_escape(Converter& c, Frame& f, const Escape& e) {
+    if (e.at[1] == '*' && !c.opt.manual_mode && !c.math_mode && !c.roff.strings.defined("*"))
+        return footnote_mark(c, f, 2);  // ms's \**
     if (const size_t n = string_interpolation(c, f, e.at)) return n;
     const char* at = e.at;
     const char name = at[1];

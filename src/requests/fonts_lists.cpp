@@ -1,5 +1,6 @@
 // Font requests, boxes, abstracts, lists, quotations, indents, figures, references.
 #include "engine/fonts.h"
+#include "ms/ms.h"
 #include "requests/handlers.h"
 #include "requests/size_resets.h"
 
@@ -46,9 +47,17 @@ bool joins_next_line(const char* end) {
     return end[-1] == 'c' && end[-2] == '\\' && end[-3] != '\\';
 }
 
-// The words of a line ending in \c run on into the next line at once.
+// In a manual page the words in the font; in ms the text, what follows it
+// and what goes before it. A line ending in \c runs on into the next line.
 char* font_request(Converter& c, Frame& f, char* p, Args& a) {
-    p = write_in_font(c, f, p, a.row->latex, a);
+    p = c.opt.manual_mode ? read_words(c, p, a.list) : read_ms_arguments(c, p, a.list);
+    if (c.opt.manual_mode || a.list.empty()) {
+        p = write_in_font(c, f, p, a.row->latex, a);
+    } else {
+        std::string declaration(1, '\\');
+        declaration += a.row->latex;
+        write_ms_font(c, f, declaration, a);
+    }
     return *p == '\n' && joins_next_line(p) ? p + 1 : p;
 }
 
