@@ -18,6 +18,7 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "roff/input_chars.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -195,6 +196,9 @@ public:
     bool roff_started = false;
     std::unordered_set<std::string> roff_expanded;
     std::unordered_set<std::string> roff_reported;
+    // The escape and control characters in effect and the translations of
+    // .tr (roff/input_chars.h, requests/char_requests.h).
+    roff::CharState chars;
 
     // eqn defines.
     std::vector<DefineEntry> define_table;

@@ -1,0 +1,114 @@
+// The escape and control characters (.ec .eo .ecs .ecr .cc .c2) and the
+// output translations (.tr). A change of the input characters takes effect
+// through the token loop, which rewrites the rest of every level's input
+// (follow_input_chars); .tr is applied where the loop reads text.
+#include "requests/char_requests.h"
+
+#include "requests/handlers.h"
+
+#include <cstring>
+
+namespace quorvex {
+
+namespace {
+
+// The character a request names as its argument, or `absent` without one:
+// "\e" and "\\" (a backslash as the rewritten input spells it) name "\".
+char argument_char(const char* p, char absent) {
+    while (is_blank(*p)) ++p;
+    if (*p == '\n' || *p == '\0') return absent;
+    if (p[0] == '\\' && (p[1] == 'e' || p[1] == '\\' || is_space(p[1]) || p[1] == '\0')) return '\\';
+    return *p;
+}
+
+// Makes `next` the characters in effect, within the document's rewriting
+// budget.
+void change_chars(Converter& c, const roff::InputChars& next) {
+    roff::CharState& s = c.chars;
+    if (next.escape == s.now.escape && next.escapes_on == s.now.escapes_on && next.control == s.now.control &&
+        next.nobreak == s.now.nobreak)
+        return;
+    if (s.refused || s.rewritten > roff::CharState::REWRITE_BUDGET) {
+        if (!s.refused) c.diag("troff: the escape and control characters changed too often; later changes are ignored\n");
+        s.refused = true;
+        return;
+    }
+    s.now = next;
+    ++s.generation;
+}
+
+}  // namespace
+
+char* ec_request(Converter& c, Frame&, char* p, Args& a) {
+    roff::InputChars next = c.chars.now;
+    const std::string_view name = a.row->name;
+    if (name == ".eo") {
+        next.escapes_on = false;
+    } else if (name == ".ecs") {
+        c.chars.saved_escape = next.escape;
+    } else {
+        next.escape = name == ".ecr" ? c.chars.saved_escape : argument_char(p, '\\');
+        next.escapes_on = true;
+    }
+    change_chars(c, next);
+    return skip_line(p);
+}
+
+char* cc_request(Converter& c, Frame&, char* p, Args& a) {
+    roff::InputChars next = c.chars.now;
+    if (std::string_view(a.row->name) == ".cc") next.control = argument_char(p, '.');
+    else next.nobreak = argument_char(p, '\'');
+    change_chars(c, next);
+    return skip_line(p);
+}
+
+char* tr_request(Converter& c, Frame&, char* p, Args&) {
+    while (is_blank(*p)) ++p;
+    const size_t n = std::strcspn(p, "\n");
+    roff::set_translations(c.chars, std::string_view(p, n));
+    return skip_line(p);
+}
+
+char* follow_input_chars(Converter& c, Frame& f, std::unique_ptr<roff::LevelInput>& level, char* input, char* p,
+                         unsigned& seen) {
+    seen = c.chars.generation;
+    if (!level) level = std::make_unique<roff::LevelInput>();
+    const char before = (p == input || f.at_text_start) ? '\n' : p[-1];
+    return level->change(p, before, c.chars.now, c.chars.rewritten);
+}
+
+char* translate_mapped(Converter& c, Frame& f, char* p) {
+    if (c.math_mode) return nullptr;
+    const unsigned char ch = static_cast<unsigned char>(*p);
+    std::string key;
+    size_t len = 1;
+    if (ch == '\\') {
+        if (!c.chars.special_mapped) return nullptr;
+        if (p[1] == '(' && p[2] != '\0' && p[3] != '\0') {
+            len = 4;
+        } else if (p[1] == '[') {
+            len = std::strcspn(p + 2, "]\n") + 3;
+            if (p[len - 1] != ']') return nullptr;
+        } else {
+            return nullptr;
+        }
+        key.assign(1, '\\');
+        key.append(p + 2, len - (p[1] == '[' ? 3 : 2));
+    } else {
+        if (!c.chars.byte_mapped[ch]) return nullptr;
+        if ((ch == '.' || ch == '\'') && !f.no_requests && (f.at_text_start || p[-1] == '\n')) return nullptr;
+        key.assign(1, char(ch));
+    }
+    const auto it = c.chars.tr.find(key);
+    if (it == c.chars.tr.end()) return nullptr;
+    // The translation is printed as it stands, not translated again.
+    struct Off {
+        bool& on;
+        ~Off() { on = true; }
+    } off{c.chars.tr_on};
+    c.chars.tr_on = false;
+    c.translate_text(it->second, f.out, true, true);
+    return p + len;
+}
+
+}  // namespace quorvex
