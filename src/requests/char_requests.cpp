@@ -64,8 +64,17 @@ char* cc_request(Converter& c, Frame&, char* p, Args& a) {
 
 char* tr_request(Converter& c, Frame&, char* p, Args&) {
     while (is_blank(*p)) ++p;
-    const size_t n = std::strcspn(p, "\n");
-    roff::set_translations(c.chars, std::string_view(p, n));
+    // Strings are interpolated in the argument; a comment ends it.
+    std::string args = c.roff.interpolate_line(std::string_view(p, std::strcspn(p, "\n")));
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != '\\') continue;
+        if (args[i + 1] == '"' || args[i + 1] == '#') {
+            args.resize(i);
+            break;
+        }
+        ++i;
+    }
+    roff::set_translations(c.chars, args);
     return skip_line(p);
 }
 

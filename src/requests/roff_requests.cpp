@@ -59,7 +59,8 @@ char* take_branch(Converter&, Frame&, char* p, bool taken) {
     if (!taken) return p + block_length(p);
     bool opened = false;
     const std::string_view body = roff::branch_body(std::string_view(p, size_t(after_line(p) - p)), opened);
-    char* const start = p + (body.data() - p);
+    char* start = p + (body.data() - p);
+    while (is_blank(*start)) ++start;   // " \{ .ti" is a request line too
     if (start[-1] != '\n') start[-1] = '\n';   // already read: only the loop's look back sees it
     return start;
 }
