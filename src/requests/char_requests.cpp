@@ -12,12 +12,12 @@ namespace quorvex {
 
 namespace {
 
-// The character a request names as its argument, or `absent` without one:
-// "\e" and "\\" (a backslash as the rewritten input spells it) name "\".
+// The character a request names as its argument, or `absent` without one.
+// An escape names the backslash: "\(rs" (a backslash as the rewritten
+// input spells it), "\e", "\\" or "\" alone.
 char argument_char(const char* p, char absent) {
     while (is_blank(*p)) ++p;
     if (*p == '\n' || *p == '\0') return absent;
-    if (p[0] == '\\' && (p[1] == 'e' || p[1] == '\\' || is_space(p[1]) || p[1] == '\0')) return '\\';
     return *p;
 }
 

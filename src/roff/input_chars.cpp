@@ -22,10 +22,10 @@ std::string_view canonical(std::string_view text, size_t i, const InputChars& ch
         if (ch.nobreak != '\'' && c == '\'') return "\\&'";
     }
     if (!ch.escapes_on || ch.escape == '\\') {
-        if (c == '\\' && !ch.escapes_on) return "\\e";
+        if (c == '\\' && !ch.escapes_on) return "\\(rs";
         return text.substr(i, 1);
     }
-    if (c == '\\') return "\\e";
+    if (c == '\\') return "\\(rs";
     if (c != ch.escape) return text.substr(i, 1);
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (next == '\0') return "\\";
@@ -34,7 +34,7 @@ std::string_view canonical(std::string_view text, size_t i, const InputChars& ch
         buf[0] = '\\', buf[1] = '&', buf[2] = c;
         return std::string_view(buf, 3);
     }
-    if (next == '\\') return "\\e";
+    if (next == '\\') return "\\(rs";
     if (next == c) return "\\\\";
     buf[0] = '\\', buf[1] = next;
     return std::string_view(buf, 2);

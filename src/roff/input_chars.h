@@ -7,7 +7,7 @@
 // (.ec .eo .cc .c2), the input that follows the request is rewritten into
 // the canonical characters (rewrite_input), so that every scanner honours
 // the change at once: after `.ec !` a "!" is written "\" and a "\" the
-// printable backslash "\e"; after `.eo` every "\" is "\e"; after `.cc |` a
+// printable backslash "\(rs"; after `.eo` every "\" is "\(rs"; after `.cc |` a
 // line that starts with "|" starts with "." and one that starts with "."
 // with "\&.". The rewriting is a substitution character by character (one
 // character of look-ahead after the escape character), so it is linear;

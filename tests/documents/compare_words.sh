@@ -11,7 +11,9 @@
 # The documents are cut down from the preambles of the generators of
 # manual pages (pod2man, rst2man, DocBook) and from a paper's program
 # display pair: their conditionals, strings, registers and macros are what
-# decides which words a reader sees.
+# decides which words a reader sees. characters.man changes the characters
+# troff reads and prints (.tr .ec .eo .cc .c2) and runs requests in blocks
+# that read on past the block's end.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -35,6 +37,7 @@ pod2man.man man 95 97
 rst2man.man man 96 97
 docbook.man man 97 98
 p1p2.ms ms 99 99
+characters.man man 98 99
 "
 failures=0
 while read -r doc package recall precision; do
