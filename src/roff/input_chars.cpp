@@ -43,15 +43,31 @@ std::string_view canonical(std::string_view text, size_t i, const InputChars& ch
 }  // namespace
 
 size_t rewrite_input(std::string_view text, const InputChars& chars, bool line_start, std::string* out, size_t stop) {
+    // The bytes that may be spelt otherwise; runs of the others are copied whole.
+    const bool lines = chars.control != '.' || chars.nobreak != '\'';
+    bool special[256] = {};
+    special[static_cast<unsigned char>('\\')] = !chars.escapes_on || chars.escape != '\\';
+    if (chars.escapes_on) special[static_cast<unsigned char>(chars.escape)] = chars.escape != '\\';
+    special[static_cast<unsigned char>('\n')] = lines;
+    line_start = line_start && lines;
     size_t written = 0, i = 0;
     char buf[3];
     while (i < text.size()) {
+        if (!line_start && !special[static_cast<unsigned char>(text[i])]) {
+            size_t j = i + 1;
+            while (j < text.size() && !special[static_cast<unsigned char>(text[j])]) ++j;
+            if (stop != std::string::npos && written + (j - i) > stop) return i + (stop - written);
+            if (out != nullptr) out->append(text.data() + i, j - i);
+            written += j - i;
+            i = j;
+            continue;
+        }
         size_t taken = 0;
         const std::string_view s = canonical(text, i, chars, line_start, taken, buf);
         if (stop != std::string::npos && written + s.size() > stop) break;
         if (out != nullptr) out->append(s);
         written += s.size();
-        line_start = text[i + taken - 1] == '\n';
+        line_start = lines && text[i + taken - 1] == '\n';
         i += taken;
     }
     return i;

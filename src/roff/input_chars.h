@@ -62,7 +62,7 @@ private:
 // The state of the characters for a document: the characters in effect,
 // a count that changes with them, and .tr.
 struct CharState {
-    static constexpr size_t REWRITE_BUDGET = size_t(32) << 20;
+    static constexpr size_t REWRITE_BUDGET = size_t(16) << 20;
     InputChars now;
     unsigned generation = 0;      // changes with `now`
     size_t rewritten = 0;         // bytes rewritten so far
