@@ -194,20 +194,13 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
     // characters is rewritten before it is read.
     std::unique_ptr<roff::LevelInput> level;
     unsigned chars_seen = chars.generation;
-    if (chars.raw_next) [[unlikely]] {
-        chars.raw_next = false;
-        if (!chars.now.canonical()) chars_seen = ~chars.generation;
-    }
-    if (chars_seen != chars.generation) [[unlikely]] p = follow_input_chars(*this, f, level, input, p, chars_seen);
+    if (chars.raw_next) [[unlikely]] p = begin_file_input(*this, f, level, p, chars_seen);
     while (*p != '\0') {
-        if (chars.tr_on) [[unlikely]] {
+        if (chars.tr_on) [[unlikely]]
             if (char* r = translate_mapped(*this, f, p)) {
                 p = r;
-                f.at_text_start = false;
-                seen_nonblank = true;
                 continue;
             }
-        }
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.

@@ -86,23 +86,40 @@ char* follow_input_chars(Converter& c, Frame& f, std::unique_ptr<roff::LevelInpu
     return level->change(p, before, c.chars.now, c.chars.rewritten);
 }
 
+char* begin_file_input(Converter& c, Frame& f, std::unique_ptr<roff::LevelInput>& level, char* input,
+                       unsigned& seen) {
+    c.chars.raw_next = false;
+    if (c.chars.now.canonical()) return input;
+    return follow_input_chars(c, f, level, input, input, seen);
+}
+
+namespace {
+
+// The key of .tr's table for the special character \(xx or \[name] at p
+// (its length in `len`), or "".
+std::string special_key(const char* p, size_t& len) {
+    if (p[1] == '(' && p[2] != '\0' && p[3] != '\0') {
+        len = 4;
+    } else if (p[1] == '[') {
+        len = std::strcspn(p + 2, "]\n") + 3;
+        if (p[len - 1] != ']') return {};
+    } else {
+        return {};
+    }
+    std::string key(1, '\\');
+    key.append(p + 2, len - (p[1] == '[' ? 3 : 2));
+    return key;
+}
+
+}  // namespace
+
 char* translate_mapped(Converter& c, Frame& f, char* p) {
     if (c.math_mode) return nullptr;
     const unsigned char ch = static_cast<unsigned char>(*p);
     std::string key;
     size_t len = 1;
     if (ch == '\\') {
-        if (!c.chars.special_mapped) return nullptr;
-        if (p[1] == '(' && p[2] != '\0' && p[3] != '\0') {
-            len = 4;
-        } else if (p[1] == '[') {
-            len = std::strcspn(p + 2, "]\n") + 3;
-            if (p[len - 1] != ']') return nullptr;
-        } else {
-            return nullptr;
-        }
-        key.assign(1, '\\');
-        key.append(p + 2, len - (p[1] == '[' ? 3 : 2));
+        if (!c.chars.special_mapped || (key = special_key(p, len)).empty()) return nullptr;
     } else {
         if (!c.chars.byte_mapped[ch]) return nullptr;
         if ((ch == '.' || ch == '\'') && !f.no_requests && (f.at_text_start || p[-1] == '\n')) return nullptr;
@@ -117,6 +134,7 @@ char* translate_mapped(Converter& c, Frame& f, char* p) {
     } off{c.chars.tr_on};
     c.chars.tr_on = false;
     c.translate_text(it->second, f.out, true, true);
+    f.at_text_start = false;
     return p + len;
 }
 

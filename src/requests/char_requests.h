@@ -16,9 +16,14 @@ namespace quorvex {
 char* follow_input_chars(Converter& c, Frame& f, std::unique_ptr<roff::LevelInput>& level, char* input, char* p,
                          unsigned& seen);
 
+// At the start of a file's text (c.chars.raw_next): the text is rewritten
+// when the characters in effect are not the canonical ones.
+char* begin_file_input(Converter& c, Frame& f, std::unique_ptr<roff::LevelInput>& level, char* input,
+                       unsigned& seen);
+
 // A character that .tr translates, at p where the token loop reads text:
-// writes its translation and returns the position after it; nullptr for
-// anything else.
+// writes its translation and returns the position after it (the text has
+// begun); nullptr for anything else.
 char* translate_mapped(Converter& c, Frame& f, char* p);
 
 }  // namespace quorvex
