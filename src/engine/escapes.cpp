@@ -150,9 +150,8 @@ size_t escape_again(Converter& c, Frame& f, const Escape& e) {
 }
 
 // \{ and \} where no conditional takes them: braces in an equation, and
-// in text nothing, as troff reads them.
-// A line of nothing but the ends of blocks is no line of text: its line
-// end goes with it.
+// in text nothing, as troff reads them. A line of nothing but the ends of
+// blocks is no line of text: its line end goes with it.
 size_t brace_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) {
         c.emit(f.out, e.at[0] == '{' ? "\\{" : "\\}");

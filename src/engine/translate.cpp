@@ -71,7 +71,6 @@ const RunTable& run_table(char delim, const roff::CharState& chars) {
     if (key != table_key) {
         for (int c = 0; c < 256; ++c) table.v[c] = chars.tr_on && chars.byte_mapped[c] ? 0 : plain_table.v[c];
         table.v[static_cast<unsigned char>(delim)] = 0;
-        table.v[0] = 0;
         table_key = key;
     }
     return table;

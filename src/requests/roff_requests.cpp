@@ -60,8 +60,10 @@ char* take_branch(Converter&, Frame&, char* p, bool taken) {
     bool opened = false;
     const std::string_view body = roff::branch_body(std::string_view(p, size_t(after_line(p) - p)), opened);
     char* start = p + (body.data() - p);
-    while (is_blank(*start)) ++start;   // " \{ .ti" is a request line too
-    if (start[-1] != '\n') start[-1] = '\n';   // already read: only the loop's look back sees it
+    // Blanks after "\{" are skipped, on the next line too where "\{\" joins
+    // it ("\{ .ti" is a request line).
+    while (is_blank(*start)) ++start;
+    start[-1] = '\n';   // already read: only the loop's look back sees it
     return start;
 }
 
