@@ -67,7 +67,7 @@ const RunTable& run_table(char delim, const roff::CharState& chars) {
         return t;
     }();
     thread_local std::uint64_t table_key = 0;
-    const std::uint64_t key = static_cast<unsigned char>(delim) | (chars.tr_on ? std::uint64_t(chars.tr_id) << 8 : 0);
+    const std::uint64_t key = static_cast<unsigned char>(delim) | std::uint64_t(chars.tr_key) << 8;
     if (key != table_key) {
         for (int c = 0; c < 256; ++c) table.v[c] = chars.tr_on && chars.byte_mapped[c] ? 0 : plain_table.v[c];
         table.v[static_cast<unsigned char>(delim)] = 0;
@@ -195,11 +195,18 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
     unsigned chars_seen = chars.generation;
     if (chars.raw_next) [[unlikely]] p = begin_file_input(*this, f, level, p, chars_seen);
     while (*p != '\0') {
-        if (chars.tr_on) [[unlikely]]
-            if (char* r = translate_mapped(*this, f, p)) {
-                p = r;
+        // One test while the document has changed no characters.
+        if (chars.attention) [[unlikely]] {
+            if (chars.generation != chars_seen) {
+                p = follow_input_chars(*this, f, level, input, p, chars_seen);
                 continue;
             }
+            if (chars.tr_on && chars.byte_mapped[static_cast<unsigned char>(*p)])
+                if (char* r = translate_mapped(*this, f, p)) {
+                    p = r;
+                    continue;
+                }
+        }
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
@@ -217,7 +224,6 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         // rewrite can reach what is written: it is final.
         if (f.prev_char == '\n' && !nested && !math_mode) out.settle();
         p = dispatch_token(*this, f, p + n);
-        if (chars.generation != chars_seen) [[unlikely]] p = follow_input_chars(*this, f, level, input, p, chars_seen);
         if (seen_nonblank) f.at_text_start = false;
     }
     // A comment that ends a nested text is closed here, so that what the

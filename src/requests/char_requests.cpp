@@ -35,6 +35,7 @@ void change_chars(Converter& c, const roff::InputChars& next) {
     }
     s.now = next;
     ++s.generation;
+    s.attention = true;
 }
 
 }  // namespace
@@ -95,20 +96,23 @@ char* begin_file_input(Converter& c, Frame& f, std::unique_ptr<roff::LevelInput>
 
 namespace {
 
-// The key of .tr's table for the special character \(xx or \[name] at p
-// (its length in `len`), or "".
-std::string special_key(const char* p, size_t& len) {
+// The translation of the special character \(xx or \[name] at p (its length
+// in `len`), or nullptr.
+const std::string* special_target(const roff::CharState& s, const char* p, size_t& len) {
+    std::string_view name;
     if (p[1] == '(' && p[2] != '\0' && p[3] != '\0') {
         len = 4;
+        name = std::string_view(p + 2, 2);
     } else if (p[1] == '[') {
         len = std::strcspn(p + 2, "]\n") + 3;
-        if (p[len - 1] != ']') return {};
+        if (p[len - 1] != ']') return nullptr;
+        name = std::string_view(p + 2, len - 3);
     } else {
-        return {};
+        return nullptr;
     }
-    std::string key(1, '\\');
-    key.append(p + 2, len - (p[1] == '[' ? 3 : 2));
-    return key;
+    for (const auto& [from, to] : s.specials)
+        if (from == name) return &to;
+    return nullptr;
 }
 
 }  // namespace
@@ -116,24 +120,26 @@ std::string special_key(const char* p, size_t& len) {
 char* translate_mapped(Converter& c, Frame& f, char* p) {
     if (c.math_mode) return nullptr;
     const unsigned char ch = static_cast<unsigned char>(*p);
-    std::string key;
     size_t len = 1;
+    const std::string* to = nullptr;
     if (ch == '\\') {
-        if (!c.chars.special_mapped || (key = special_key(p, len)).empty()) return nullptr;
-    } else {
-        if (!c.chars.byte_mapped[ch]) return nullptr;
-        if ((ch == '.' || ch == '\'') && !f.no_requests && (f.at_text_start || p[-1] == '\n')) return nullptr;
-        key.assign(1, char(ch));
+        to = special_target(c.chars, p, len);
+    } else if (!((ch == '.' || ch == '\'') && !f.no_requests && (f.at_text_start || p[-1] == '\n'))) {
+        const auto it = c.chars.tr.find(std::string(1, char(ch)));
+        if (it != c.chars.tr.end()) to = &it->second;
     }
-    const auto it = c.chars.tr.find(key);
-    if (it == c.chars.tr.end()) return nullptr;
+    if (to == nullptr) return nullptr;
     // The translation is printed as it stands, not translated again.
     struct Off {
-        bool& on;
-        ~Off() { on = true; }
-    } off{c.chars.tr_on};
+        roff::CharState& s;
+        ~Off() {
+            s.tr_on = true;
+            s.tr_key = s.tr_id;
+        }
+    } off{c.chars};
     c.chars.tr_on = false;
-    c.translate_text(it->second, f.out, true, true);
+    c.chars.tr_key = 0;
+    c.translate_text(*to, f.out, true, true);
     f.at_text_start = false;
     return p + len;
 }

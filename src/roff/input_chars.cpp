@@ -159,13 +159,16 @@ void set_translations(CharState& s, std::string_view args) {
         else s.tr.insert_or_assign(from, to);
     }
     for (bool& b : s.byte_mapped) b = false;
-    s.special_mapped = false;
+    s.specials.clear();
     for (const auto& entry : s.tr) {
         if (entry.first.size() == 1) s.byte_mapped[static_cast<unsigned char>(entry.first[0])] = true;
-        else s.special_mapped = true;
+        else s.specials.emplace_back(entry.first.substr(1), entry.second);
     }
+    s.byte_mapped[static_cast<unsigned char>('\\')] = !s.specials.empty();
     s.tr_on = !s.tr.empty();
     s.tr_id = ++next_tr_id;
+    s.tr_key = s.tr_on ? s.tr_id : 0;
+    s.attention = s.attention || s.tr_on;
 }
 
 }  // namespace quorvex::roff

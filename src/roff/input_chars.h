@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace quorvex::roff {
 
@@ -68,15 +70,20 @@ struct CharState {
     size_t rewritten = 0;         // bytes rewritten so far
     bool refused = false;         // the budget ran out: later changes are refused
     bool raw_next = false;        // the next translated text is a file's (not yet rewritten)
+    // The token loop looks at the characters: they have changed, or .tr is on.
+    bool attention = false;
     char saved_escape = '\\';     // .ecs
 
     // .tr: output translations by the character's spelling ("a", "\(*W"),
     // as the troff text that replaces it.
     bool tr_on = false;
     uint32_t tr_id = 0;           // a new number for every change of the table
-    bool byte_mapped[256] = {};
-    bool special_mapped = false;  // a special character \(xx or \[name] is mapped
+    uint32_t tr_key = 0;          // tr_id while tr_on, else 0
+    bool byte_mapped[256] = {};   // the byte, or for "\" a special character, is mapped
     std::unordered_map<std::string, std::string> tr;
+    // The special characters of `tr` by name, without the backslash: a
+    // document maps a few, looked up without a key made.
+    std::vector<std::pair<std::string, std::string>> specials;
 };
 
 // .tr's argument: the characters after the request name as troff reads

@@ -103,7 +103,8 @@ TEST(Translations, SpecialCharactersOnEitherSide) {
     EXPECT_EQ(s.tr.at("\\*W"), "-");
     EXPECT_EQ(s.tr.at("x"), "\\[*a]");
     EXPECT_EQ(s.tr.at("-"), "\\-");
-    EXPECT_TRUE(s.special_mapped);
+    EXPECT_TRUE(s.byte_mapped[static_cast<unsigned char>('\\')]);
+    EXPECT_EQ(s.specials.size(), 1u);
     EXPECT_EQ(s.tr.count("\\e"), 0u);   // an escape that is no character by name is not mapped
     EXPECT_EQ(s.tr.size(), 3u);
 }
