@@ -71,7 +71,7 @@ TEST(Include, ManualStubReadsFromTheManualsRoot) {
     // man1/stub.1 reads man7/x.7, which reads man7/part.7: both from the root.
     const Result r = run({"-m", fixtures + "/man/man1/stub.1"});
     EXPECT_EQ("", r.err);
-    EXPECT_EQ("\\phead{X}{7}{}{}{}\\shead{NAME}\nx {-} a page\nfrom part\n", body(r));
+    EXPECT_EQ("\\phead{X}{7}{}{}{Miscellaneous Information Manual}\\shead{NAME}\nx {-} a page\nfrom part\n", body(r));
     // Without -m the name is the including file's folder's own.
     const Result plain = run({fixtures + "/man/man1/stub.1"});
     EXPECT_EQ("Warning: .so man7/x.7 not read: No such file or directory\n", plain.err);
@@ -82,7 +82,7 @@ TEST(Include, MissingNameIsReadCompressed) {
     // Debian's stub pages name the uncompressed page; only z.7.gz exists.
     const Result r = run({"-m", fixtures + "/man/man1/gzstub.1"});
     EXPECT_EQ("", r.err);
-    EXPECT_EQ("\\phead{Z}{7}{}{}{}from the compressed page\n", body(r));
+    EXPECT_EQ("\\phead{Z}{7}{}{}{Miscellaneous Information Manual}from the compressed page\n", body(r));
 }
 
 TEST(Include, EqnIncludeAndCopyReadEquationText) {

@@ -109,6 +109,21 @@ std::string nested_de_at_table_limit(size_t n) {
     return fill(s, "text\n", "", n);
 }
 
+// Citations each of keys of its own.
+std::string many_citations(size_t n) {
+    std::string s;
+    for (size_t i = 0; s.size() + 30 < n; ++i) s += format(".[\nkey%zu\n.]\n", i);
+    return s;
+}
+
+// pic macros each using the one before twice, then the text filled with
+// uses of the last: labels without end but for the bounds.
+std::string picture_macros_doubling(size_t n) {
+    std::string s = ".PS\ndefine m0 { \"x\" }\n";
+    for (int i = 1; i < 40; ++i) s += format("define m%d { m%d m%d }\n", i, i - 1, i - 1);
+    return fill(s, "m39\n", ".PE\n", n);
+}
+
 // ---- Checks of the output -----------------------------------------------------
 
 using Check = std::function<std::string(const std::string& out)>;
@@ -187,6 +202,12 @@ const Case cases[] = {
      [](size_t n) { return ".TS\n" + fill("", "l ", ".\n", n / 2 - 4) + fill("", "a\t", "\n.TE\n", n / 2); }},
     {"TablesWithoutFormat", [](size_t n) { return fill("", ".TS\na\tb\n.TE\n", "", n); }},
     {"TableNeverEnded", [](size_t n) { return fill(".TS\nl l.\n", "a\tb\n", "", n); }},
+    {"TableRuleLines", [](size_t n) { return fill(".TS\nallbox;\nl l.\n", "_\n", "a\tb\n.TE\n", n); }},
+    {"TableSpanDown", [](size_t n) { return fill(".TS\nallbox;\nl l.\nx\ty\n", "\\^\t\\^\n", ".TE\n", n); }},
+    {"TableSpanRight", [](size_t n) { return fill(".TS\nl", " s", ".\na\n.TE\n", n); }},
+    {"TableTextBlocks", [](size_t n) { return fill(".TS\nl l.\n", "T{\nt\nT}\tT{\nu\nT}\n", ".TE\n", n); }},
+    {"TableFormatRows", [](size_t n) { return fill(".TS\n", "l l\n", "l l.\na\tb\n.TE\n", n); }},
+    {"TableNewFormats", [](size_t n) { return fill(".TS\nl l.\n", "a\tb\n.T&\nc c.\n", ".TE\n", n); }},
 
     // Equations: chains.
     {"EqnOverChain", [](size_t n) { return fill(".EQ\n", "a over ", "b\n.EN\n", n); }},
@@ -252,6 +273,17 @@ const Case cases[] = {
      [](size_t n) { return fill(".de XX\n.ec !\n!fBx!fR\n.ec\n..\n", ".XX\n", "", n); }},
     {"TranslationsChanging", [](size_t n) { return fill("", ".tr ab~\nabc~\n.tr aa\n", "", n); }},
     {"TranslatedTextLong", [](size_t n) { return fill(".tr ~ aA\\(*aB\n", "a~b\\(*a ", "\n", n); }},
+
+    // ms: citations, contents entries and pictures.
+    {"ManyCitationsOfOtherKeys", many_citations},
+    {"ManyCitationsByFields", [](size_t n) { return fill("", ".[\n%A An Author\n%T A Title\n.]\n", "", n); }},
+    {"CitationNeverClosed", [](size_t n) { return fill(".[\n", "key words\n", "", n); }},
+    {"ManyContentsEntries", [](size_t n) { return fill("", ".XS\nAn entry\n.XA 3 2\nAnother\n.XE\n", ".TC\n", n); }},
+    {"ManyPictures", [](size_t n) { return fill("", ".PS 1i 1i\nbox \"label\"\n.PE\n", "", n); }},
+    {"OnePictureManyLabels", [](size_t n) { return fill(".PS\n", "box \"a label\" ; line from 1,2 to 3,4\n", ".PE\n", n); }},
+    {"PictureMacrosDoubling", picture_macros_doubling},
+    {"PictureNeverEnded", [](size_t n) { return fill(".PS\n", "box \"x\" # \"y\"\n", "", n); }},
+    {"DrawnPictureNestedMotions", [](size_t n) { return nested(".PS 1i 1i\n", "\\h'", "x", "'", n - 6) + "\n.PE\n"; }},
 };
 
 // ---- Running one case --------------------------------------------------------------

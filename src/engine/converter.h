@@ -18,6 +18,8 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "man/man_state.h"
+#include "ms/collected.h"
 #include "roff/input_chars.h"
 #include "roff/roff.h"
 
@@ -157,6 +159,7 @@ struct Frame {
     int rs_depth = 0;
     int ex_depth = 0;
     int nt_depth = 0;
+    ManFrame man;            // the man macros' indents
     bool pending_script_over = false;
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
@@ -183,6 +186,7 @@ public:
 
     // Open list environments and quotations.
     OpenLists lists;
+    ManState man;  // the man macros
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;
@@ -224,6 +228,9 @@ public:
     // Groups the simple requests opened and did not close (.KS, .DS, .B1,
     // .FS, .Is): a definition inside one must outlive it.
     int open_groups = 0;
+
+    // The contents entries and references an ms paper collects for later.
+    MsCollected ms_collected;
 
     // Look-ups of macro and define names (find_macro, find_define).
     mutable NameIndex macro_index;

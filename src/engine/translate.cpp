@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 #include "engine/text.h"
 #include "eqn/eqn.h"
+#include "ms/ms_collect.h"
 #include "requests/char_requests.h"
 #include "requests/requests.h"
 #include "requests/roff_requests.h"
@@ -293,6 +294,7 @@ std::string Converter::translate_document(std::string document) {
 #else
     translate(document.data(), out, false, false);
 #endif
+    write_references(*this, out);
     // The document's output is whole: an equation still open goes on in
     // the next input, which has an output of its own.
     out.settle();

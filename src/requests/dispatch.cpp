@@ -3,6 +3,8 @@
 // the name exists), then the user's macros, then a macro named by the name
 // and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
+#include "man/man.h"
+#include "ms/ms_collect.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
 
@@ -26,12 +28,16 @@ constexpr std::uint16_t simple_closing = macro_first | closes_lists;
 constexpr Request requests[] = {
     {".", Reader::none, comment_request, "", 0},
     // Fonts.
+    // man: fonts of the words or of the next line.
+    {".B", Reader::words, man_font_request, "bf", only_man},
     {".B", Reader::words, font_request, "bf", 0},
     {".bf", Reader::words, font_request, "bf", 0},
+    {".I", Reader::words, man_font_request, "it", only_man},
     {".I", Reader::words, font_request, "it", 0},
     {".it", Reader::none, it_request, "it", 0},
     {".R", Reader::words, font_request, "rm", 0},
     {".rm", Reader::none, rm_request, "rm", 0},
+    {".P", Reader::none, mapped_request, "\\par", only_man | simple_closing | skips_line},
     {".P", Reader::words, previous_font_request, "", 0},
     {".ft", Reader::word, ft_request, "", raw | skips_line},
     {".fam", Reader::word, fam_request, "", raw | skips_line},
@@ -46,18 +52,39 @@ constexpr Request requests[] = {
     {".BX", Reader::word, box_request, "", 0},
     // Abstract, lists, quotations, indents, keeps, references.
     {".AB", Reader::word, abstract_request, "", raw},
+    {".IP", Reader::line_words, man_ip_request, "", only_man},
     {".IP", Reader::word, ip_request, "", skips_line},
-    {".TP", Reader::tag_line, tp_request, "", only_man | ends_tp_lists},
-    {".HP", Reader::tag_line, tp_request, "", only_man | ends_tp_lists},
+    {".TP", Reader::none, man_tp_request, "", only_man | ends_tp_lists},
+    {".HP", Reader::word, man_hp_request, "", only_man | closes_lists | skips_line},
     {".QP", Reader::none, qp_request, "", 0},
+    {".RS", Reader::word, man_rs_request, "", only_man | skips_line},
     {".RS", Reader::word, rs_request, "", skips_line},
+    {".RE", Reader::word, man_re_request, "", only_man},
     {".RE", Reader::none, re_request, "", 0},
     {".KF", Reader::none, kf_request, "", 0},
     {".KE", Reader::none, ke_request, "", 0},
     {".Re", Reader::reference_lines, reference_request, "", 0},
     // Equations and tables.
+    // man: headings, paragraphs, links, synopses, layout.
+    {".SS", Reader::none, man_heading_request, "\\sshead", only_man | simple_closing},
+    {".TQ", Reader::none, man_tq_request, "", only_man},
+    {".PD", Reader::word, man_pd_request, "", only_man | skips_line},
+    {".SM", Reader::words, man_font_request, "small", only_man},
+    {".SB", Reader::words, man_font_request, "small\\bf", only_man},
+    {".UR", Reader::word, man_link_request, "", only_man | raw | skips_line},
+    {".MT", Reader::word, man_link_request, "", only_man | raw | skips_line},
+    {".UE", Reader::line_words, man_link_end_request, "", only_man},
+    {".ME", Reader::line_words, man_link_end_request, "", only_man},
+    {".MR", Reader::line_words, man_mr_request, "", only_man},
+    {".SY", Reader::line_words, man_sy_request, "", only_man | closes_lists},
+    {".OP", Reader::line_words, man_op_request, "", only_man},
+    {".YS", Reader::none, man_ys_request, "", only_man | skips_line},
+    {".DT", Reader::none, man_quiet_request, "", only_man | simple | skips_line},
+    {".AT", Reader::line_words, man_system_request, "", only_man | simple},
+    {".IX", Reader::none, man_quiet_request, "", only_man | simple | skips_line},
+    {".UN", Reader::none, man_quiet_request, "", only_man | simple | skips_line},
     {".EQ", Reader::none, eqn_row, "", 0},
-    {".TS", Reader::none, ts_request, "", skips_line},
+    {".TS", Reader::word, ts_request, "", raw | skips_line},
     {".TE", Reader::none, te_request, "", 0},
     // Manual pages; without -m .TH is the simple request below.
     {".TH", Reader::arg_list, th_request, "", only_man},
@@ -103,6 +130,21 @@ constexpr Request requests[] = {
     {".writec", Reader::none, refused_request, "", 0},
     {".writem", Reader::none, refused_request, "", 0},
     {".close", Reader::none, refused_request, "", 0},
+    // ms: contents, refer citations, pictures of the preprocessors.
+    {".XS", Reader::none, xs_request, "", simple},
+    {".XA", Reader::none, stray_entry_request, "", simple},
+    {".XE", Reader::none, stray_entry_request, "", simple},
+    {".PX", Reader::none, px_request, "", simple_closing},
+    {".TC", Reader::none, px_request, "\\clearpage\\pagenumbering{roman}\n", simple_closing},
+    {".R1", Reader::none, refer_options_request, "", simple},
+    {".R2", Reader::none, stray_end_request, "", simple},
+    {".PS", Reader::none, picture_request, "PE", simple},
+    {".PE", Reader::none, stray_end_request, "", simple},
+    {".PF", Reader::none, stray_end_request, "", simple},
+    {".G1", Reader::none, picture_request, "G2", simple},
+    {".G2", Reader::none, stray_end_request, "", simple},
+    {".IS", Reader::none, picture_request, "IE", simple},
+    {".IE", Reader::none, stray_end_request, "", simple},
     // Requests that only set layout, which LaTeX does its own way.
     {".nh", Reader::none, layout_request, "", simple},
     {".hy", Reader::none, layout_request, "", simple},
@@ -190,15 +232,17 @@ constexpr Request requests[] = {
     {".PP", Reader::none, mapped_request, "\\par", simple_closing | skips_line},
     {".QE", Reader::none, mapped_request, "\\end{quotation}", simple_closing | skips_line | ends_qs},
     {".QS", Reader::none, mapped_request, "\\begin{quotation}", simple_closing | skips_line | opens_qs},
+    {".SH", Reader::none, man_heading_request, "\\shead", only_man | simple_closing},
     {".SH", Reader::quoted_line, mapped_request, "\\shead", simple_closing},
     {".TL", Reader::lines_to_request, mapped_request, "\\title", simple_closing},
+    {".UC", Reader::line_words, man_system_request, "", only_man | simple},
     {".UC", Reader::none, mapped_request, "", simple | skips_line},
     {".UL", Reader::quoted_line, mapped_request, "\\undertext", simple},
     {".bp", Reader::none, mapped_request, "\\newpage", simple_closing | skips_line},
     {".br", Reader::none, mapped_request, "\\nwl", simple | skips_line},
     {".ce", Reader::counted_lines, mapped_request, "\\cntr", simple},
     {".cu", Reader::counted_lines, mapped_request, "\\undertext", simple},
-    {".fi", Reader::none, mapped_request, "\\fill", simple | skips_line},
+    {".fi", Reader::none, mapped_request, "\\dofill", simple | skips_line},
     {".na", Reader::none, mapped_request, "\\raggedright", simple | skips_line},
     {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
     {".ns", Reader::none, mapped_request, "", simple | skips_line},
@@ -217,28 +261,28 @@ constexpr std::uint64_t name_key(std::string_view name) {
     return key;
 }
 
-constexpr int slot_bits = 9;
+constexpr int slot_bits = 10;
 constexpr size_t slot_count = size_t(1) << slot_bits;  // well above row_count
-constexpr std::uint8_t empty_slot = 0xff;
+constexpr std::uint16_t empty_slot = 0xffff;
 static_assert(row_count < empty_slot && 3 * row_count < slot_count);
 
 constexpr size_t slot_of(std::uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits)); }
 
 struct Index {
     std::uint64_t key[row_count];
-    std::uint8_t slot[slot_count];  // the first row of a name, or empty_slot
+    std::uint16_t slot[slot_count];  // the first row of a name, or empty_slot
 };
 
 // The rows' keys and an open-addressing index of their first rows.
 constexpr Index request_index = [] {
     Index t{};
-    for (std::uint8_t& s : t.slot) s = empty_slot;
+    for (std::uint16_t& s : t.slot) s = empty_slot;
     for (size_t r = 0; r < row_count; ++r) {
         t.key[r] = name_key(requests[r].name);
         if (r > 0 && t.key[r] == t.key[r - 1]) continue;
         size_t s = slot_of(t.key[r]);
         while (t.slot[s] != empty_slot) s = (s + 1) & (slot_count - 1);
-        t.slot[s] = std::uint8_t(r);
+        t.slot[s] = std::uint16_t(r);
     }
     return t;
 }();
@@ -394,6 +438,9 @@ char* dispatch_request(Converter& c, Frame& f, char* p) {
             return expand_macro(c, f, p + n);
         }
     }
+    // refer's ".[" and ".]": a name of no letters.
+    if (name.size() == 1 && (*p == '[' || *p == ']'))
+        if (char* r = refer_line(c, f, p)) return r;
     const Request* row = find_row(name, c.opt.manual_mode);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
     if (is_expanded_macro(c, name)) return expand_macro(c, f, p);

@@ -10,6 +10,27 @@ namespace {
 
 using List = std::vector<std::string>;
 
+struct ManualTitle {
+    std::string_view section;
+    const char* title;
+};
+
+// The manual a page heading without its fifth field names in the middle of
+// the head, by section, as groff's man macros name it.
+static constexpr ManualTitle manual_titles[] = {
+    {"1", "General Commands Manual"},  {"2", "System Calls Manual"},
+    {"3", "Library Functions Manual"}, {"4", "Kernel Interfaces Manual"},
+    {"5", "File Formats Manual"},      {"6", "Games Manual"},
+    {"7", "Miscellaneous Information Manual"}, {"8", "System Manager's Manual"},
+    {"9", "Kernel Developer's Manual"},
+};
+
+const char* manual_title(const std::string& section) {
+    for (const ManualTitle& m : manual_titles)
+        if (section == m.section) return m.title;
+    return "";
+}
+
 // The n-th argument (from 0), or an empty text when the list is shorter.
 const char* arg_or_empty(const List& args, size_t n) { return n < args.size() ? args[n].c_str() : ""; }
 
@@ -45,13 +66,16 @@ char* ms_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
+// .EX: no-fill text in typewriter, at the indent that stands; .EE goes back
+// to filled text in roman.
 char* ex_request(Converter& c, Frame& f, char* p, Args&) {
-    c.emitf(f.out, "\\nofill\\ind{%d\\parindent}\\tt{}", ++f.ex_depth);
+    ++f.ex_depth;
+    c.emit(f.out, "\\nofill\\tt{}");
     return p;
 }
 
 char* ee_request(Converter& c, Frame& f, char* p, Args&) {
-    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\fill ");
+    return end_block(c, f, p, f.ex_depth, ".EE with no matching .EX\n", "\\dofill\\rm{} ");
 }
 
 char* nt_request(Converter& c, Frame& f, char* p, Args& a) {
@@ -73,8 +97,9 @@ char* th_request(Converter& c, Frame& f, char* p, Args& a) {
         c.diag("Missing argument in troff macro .TH\n");
         return p;
     }
+    const char* manual = args.size() > 4 ? args[4].c_str() : manual_title(args[1]);
     c.emitf(f.out, "\\phead{%s}{%s}{%s}{%s}{%s}", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2),
-            arg_or_empty(args, 3), arg_or_empty(args, 4));
+            arg_or_empty(args, 3), manual);
     return p;
 }
 

@@ -257,6 +257,8 @@ namespace {
 constexpr std::string_view STATEFUL_REQUESTS[] = {
     "if", "ie", "el", "nr", "rr", "af", "ds", "as", "de1", "am", "am1", "rm", "rn", "als",
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
+    // ms: what collects contents entries and references.
+    "XS", "XA", "XE", "[",
 };
 
 bool stateful_line(const Converter& c, std::string_view line) {

@@ -1,10 +1,14 @@
-// tbl tables: an optional options line, one format line ending in a full
-// stop, then rows whose cells are split on one separator character. The
-// table becomes a tabular environment; each cell is translated as running
-// text. Without a format line the table's lines are kept as comments.
+// tbl tables: .TS, an optional options line, the format rows up to a full
+// stop, the data up to .TE (tbl/table.h reads them, tbl/writer.cpp writes
+// LaTeX). Without a format the table's lines are kept as comments.
+#include "engine/converter.h"
 #include "engine/escape_out.h"
+#include "engine/lists.h"
 #include "requests/handlers.h"
+#include "tbl/table.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace quorvex {
@@ -21,199 +25,158 @@ constexpr const char* no_format_message =
     "Sorry, I cannot do tables without a format line\n"
     "Doing plain translation of table, lines will be commented\n"
     "You need to fix it yourself\n";
-constexpr const char* unexpected_end_message =
-    "Oops! I goofed. I told I you I am not very good at tables\n"
-    "I've encountered an unexpected end for the table\n"
-    "You need to fix it yourself\n";
 constexpr const char* file_ended_message =
     "Oops! I goofed. I told I you I am not very good at tables\n"
     "File ended and I haven't finished the table!\n"
     "You need to fix it yourself\n";
 
-// Format keys that stand for themselves among the column letters; every other
-// key becomes a centred column.
-constexpr std::string_view kept_keys = "lr";
+constexpr const char* unread_format_message =
+    "I cannot read all of this table's format: %s\n"
+    "The table is set from the rest of it; the format is kept as a comment\n";
+constexpr const char* unknown_option_message = "Table options I do not know are ignored: %s\n";
 
-constexpr std::string_view row_end = "\\\\\n";
-constexpr std::string_view table_end = "\\end{tabular}\n\\par\n";
-
-struct Table {
-    Table(Converter& conv, Output& o, char* in) : c(conv), out(o), p(in) {}
-    Converter& c;
-    Output& out;
-    char* p;                  // reading position
-    char separator = '\t';
-    std::string column_spec;
-    bool rows_written = false;
+struct Body {
+    const char* start;
+    size_t length = 0;     // up to the end line, or to the end of the text
+    size_t consumed = 0;   // through the end line
+    bool ended = false;    // the end line was found
 };
 
-// Copies `text` into `buffer` up to `delim` or the end of the text (the
-// delimiter is not copied, line ends are not special); returns the count.
-size_t read_until(const char* text, std::string& buffer, char delim) {
-    size_t n = 0;
-    while (text[n] != '\0' && text[n] != delim) ++n;
-    buffer.assign(text, n);
-    return n;
+// Whether `text` starts with ".TE" as a request name: a separator right
+// after it ends the name as well as a blank or the line end does.
+bool is_end(const char* text, char tab) {
+    return text[0] == '.' && text[1] == 'T' && text[2] == 'E' && (text[3] == tab || !is_token_char(text[3]));
 }
 
-// Moves past up to n characters, never past the end of the text.
-void consume(Table& t, size_t n) {
-    for (; n > 0 && *t.p != '\0'; --n) ++t.p;
+// Where the table ends on the line at `line`: at its start, or in a cell
+// that begins with ".TE"; nullptr where it does not.
+const char* end_on_line(const char* line, char tab) {
+    if (is_end(line, '\n')) return line;
+    for (const char* q = line; *q != '\0' && *q != '\n'; ++q)
+        if (*q == tab && is_end(q + 1, tab)) return q + 1;
+    return nullptr;
 }
 
-char column_letter(char key) { return kept_keys.find(key) != std::string_view::npos ? key : 'c'; }
-
-// A line ending in ";" holds the options; "tab(x)" at its start names the separator.
-void read_options(Table& t) {
-    std::string line;
-    const size_t n = read_until(t.p, line, '\n');
-    if (line.empty() || line.back() != ';') return;
-    if (line.compare(0, 3, "tab") == 0) {
-        // "tab(x)", also written "tab (x)"; without the parenthesis the
-        // fifth character still names it, but a line "tab;" has none.
-        size_t i = 3;
-        while (i < line.size() && is_blank(line[i])) ++i;
-        if (i + 1 < line.size() && line[i] == '(') t.separator = line[i + 1];
-        else if (line.size() > 4) t.separator = line[4];
+// The table's text: the lines after .TS up to ".TE" at the start of a line
+// (or of a cell); the rest of the end line is not used.
+Body find_body(const char* p, char tab) {
+    Body b{p};
+    const char* line = p;
+    const char* end = nullptr;
+    while (*line != '\0' && (end = end_on_line(line, tab)) == nullptr) {
+        const char* eol = std::strchr(line, '\n');
+        line = eol == nullptr ? line + std::strlen(line) : eol + 1;
     }
-    consume(t, n + 1);
+    b.ended = end != nullptr;
+    b.length = size_t((b.ended ? end : line) - p);
+    const char* after = line;
+    if (b.ended) {
+        const char* eol = std::strchr(end, '\n');
+        after = eol == nullptr ? end + std::strlen(end) : eol + 1;
+    }
+    b.consumed = size_t(after - p);
+    return b;
 }
 
-// A line ending in "." is the format: one column per key that is not a blank.
-// Its line end stays in the input and reads as an empty line. A format of
-// blanks alone gives no column, and the table goes on without a format.
-void read_format(Table& t) {
-    std::string line;
-    const size_t n = read_until(t.p, line, '\n');
-    if (line.empty() || line.back() != '.') return;
-    for (size_t i = 0; i + 1 < line.size(); ++i)
-        if (line[i] != ' ') t.column_spec += column_letter(line[i]);
-    consume(t, n);
-}
+std::string_view first_line(std::string_view text) { return text.substr(0, text.find('\n')); }
 
 // Every line of `text` behind a comment sign (through the comment escape,
 // so that a carriage return starts a comment line too); a line end that
 // closes the translation needs none after it.
-void write_commented(Table& t, const std::string& text) {
+void write_commented(Converter& c, Output& out, const std::string& text) {
     const bool closed = !text.empty() && text.back() == '\n';
-    t.c.emit(t.out, "%");
-    emit_comment_text(t.c, t.out, std::string_view(text).substr(0, text.size() - (closed ? 1 : 0)));
-    t.c.emit(t.out, closed ? "\n\n" : "\n");
+    c.emit(out, "%");
+    emit_comment_text(c, out, std::string_view(text).substr(0, text.size() - (closed ? 1 : 0)));
+    c.emit(out, closed ? "\n\n" : "\n");
 }
 
-// No format: each line up to .TE is translated and written as a comment.
-void comment_lines(Table& t) {
-    t.c.diag("%s", no_format_message);
-    std::string token, line, text;
-    while (*t.p != '\0') {
-        const size_t n = get_token(t.p, token);
-        if (token == ".TE") return consume(t, n + 1);
-        const size_t len = read_until(t.p, line, '\n');
-        text.clear();
+// No format: each line is translated and written as a comment.
+void comment_lines(Converter& c, Output& out, std::string_view text) {
+    c.diag("%s", no_format_message);
+    std::string translated;
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        const std::string_view line = text.substr(0, eol);
+        translated.clear();
         // What the line opens stays inside the comment: the lists open
         // before it are the lists open after it, and what it defines is
         // not defined.
         {
-            const KeepOpenLists keep(t.c);
-            const NotTypeset commented(t.c);
-            t.c.translate_text(line, text, false, true);
+            const KeepOpenLists keep(c);
+            const NotTypeset commented(c);
+            c.translate_text(line, translated, false, true);
         }
-        write_commented(t, text);
-        consume(t, len + 1);
+        write_commented(c, out, translated);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
     }
 }
 
-// .TE where a row may end: the last row end goes, the environment closes.
-bool end_table(Table& t, bool first_column) {
-    consume(t, 4);
-    const std::string_view out = t.out;
-    if (first_column && t.rows_written && out.size() >= row_end.size() &&
-        out.substr(out.size() - row_end.size()) == row_end)
-        t.out.truncate(out.size() - row_end.size());
-    t.c.emit(t.out, "\n");
-    t.c.emit(t.out, table_end);
-    return false;
+// The columns: the longest format row; shorter rows are "l" to the end.
+void count_columns(tbl::Table& t) {
+    for (const tbl::FormatRow& f : t.formats) t.columns = std::max(t.columns, f.entries.size());
 }
 
-// .TE where the last cell of a row was expected.
-bool unexpected_end(Table& t) {
-    t.c.diag("%s", unexpected_end_message);
-    consume(t, 4);
-    t.c.emit(t.out, table_end);
-    return false;
-}
-
-bool file_ended(Table& t) {
-    t.c.diag("%s", file_ended_message);
-    t.c.emit(t.out, table_end);
-    return false;
-}
-
-// Whether `line` (the start of a line) is the table's end line ".TE", when
-// the text is cut at the next `delim`: a separator right after ".TE" ends
-// the name as well as a blank or the line end does.
-bool is_end_line(const char* line, char delim) {
-    return line[0] == '.' && line[1] == 'T' && line[2] == 'E' && (line[3] == delim || !is_token_char(line[3]));
-}
-
-// The length of a cell: up to `delim`, the end of the text or, for a cell
-// that runs across line ends, the line end before the table's end line
-// (which stands for the separator there), whichever comes first.
-size_t cell_length(const char* text, char delim) {
-    const bool delim_in_end_line = std::string_view(".TE").find(delim) != std::string_view::npos;
-    size_t n = 0;
-    for (; text[n] != '\0' && text[n] != delim; ++n)
-        if (text[n] == '\n' && !delim_in_end_line && is_end_line(text + n + 1, delim)) break;
-    return n;
-}
-
-// Reads one cell up to `delim`, steps over the delimiter, writes its translation and `after`.
-void write_cell(Table& t, char delim, std::string_view after) {
-    const size_t n = cell_length(t.p, delim);
-    // Only a cell at a line start can begin a control line, as troff reads
-    // the line: one behind a separator that begins with a dot is text.
-    const bool mid_line = t.p[-1] != '\n' && (t.p[0] == '.' || t.p[0] == '\'');
-    const std::string cell = (mid_line ? "\\&" : "") + std::string(t.p, n);
-    std::string text;
-    consume(t, n + 1);
-    t.c.translate_text(cell, text, false, true);
-    t.c.emit(t.out, text);
-    t.c.emit(t.out, after);
-}
-
-// One row, after any empty and "_" lines; false once the table is done.
-bool translate_row(Table& t) {
-    std::string token;
-    while (get_token(t.p, token) == 1 && (token == "\n" || token == "_")) ++t.p;
-    const size_t columns = t.column_spec.size();
-    for (size_t col = 0; col + 1 < columns; ++col) {
-        if (*t.p == '\0') return file_ended(t);
-        get_token(t.p, token);
-        if (token == ".TE") return end_table(t, col == 0);
-        write_cell(t, t.separator, " & ");
+// Options, format and data; false when no format could be found.
+bool read_table(Converter& c, Output& out, std::string_view text, tbl::Table& t, size_t* unread) {
+    size_t at = 0;
+    if (tbl::read_options(first_line(text), t.options)) {
+        at = std::min(text.size(), first_line(text).size() + 1);
+        if (!t.options.unknown.empty()) c.diag(unknown_option_message, t.options.unknown.c_str());
     }
-    if (*t.p == '\0') return file_ended(t);
-    get_token(t.p, token);
-    if (token == ".TE") return columns == 1 ? end_table(t, true) : unexpected_end(t);
-    write_cell(t, '\n', row_end);
-    t.rows_written = true;
+    std::string problem;
+    const size_t used = tbl::read_format(text.substr(at), t.formats, problem);
+    if (!problem.empty() && used != std::string_view::npos && !t.formats.empty()) {
+        // The table is set from what could be read; the format stays as a comment.
+        c.diag(unread_format_message, problem.c_str());
+        const size_t eol = text.find('\n', at + used - 1);
+        c.emit(out, "%");
+        emit_comment_text(c, out, text.substr(at, (eol == std::string_view::npos ? text.size() : eol) - at));
+        c.emit(out, "\n");
+        problem.clear();
+    }
+    if (used == std::string_view::npos || t.formats.empty() || !problem.empty()) {
+        // A format line of a full stop alone is passed over, up to its line end.
+        const bool lone_stop = used != std::string_view::npos && problem.empty() &&
+                               text.substr(at, used - 1).find_first_not_of(" \t") == std::string_view::npos &&
+                               (at + used == text.size() || text[at + used] == '\n');
+        *unread = lone_stop ? at + used : at;
+        return false;
+    }
+    at += used;
+    const size_t eol = text.find('\n', at - 1);
+    at = eol == std::string_view::npos ? text.size() : eol + 1;
+    tbl::read_data(text.substr(at), 0, t);
+    if (!t.problem.empty()) c.diag(unread_format_message, t.problem.c_str());
+    count_columns(t);
     return true;
 }
 
-// Translates one table body starting at `in` (the first line after .TS),
-// appending to `out`; returns the number of input characters it used.
-size_t translate_table(Converter& c, Output& out, char* in) {
-    Table t(c, out, in);
-    read_options(t);
-    read_format(t);
-    if (t.column_spec.empty()) {
-        comment_lines(t);
-    } else {
-        c.emitf(out, "\\par\n\\begin{tabular}{%s}\n", t.column_spec.c_str());
-        while (translate_row(t)) {
-        }
+// Translates the table after .TS at `in`; returns the characters used.
+size_t translate_table(Converter& c, Output& out, char* in, bool header) {
+    tbl::Options first;
+    const char* eol = std::strchr(in, '\n');
+    tbl::read_options(std::string_view(in, eol == nullptr ? std::strlen(in) : size_t(eol - in)), first);
+    const Body body = find_body(in, first.tab);
+    const std::string_view text(in, body.length);
+    tbl::Table t;
+    t.header = header;
+    size_t unread = 0;
+    if (!read_table(c, out, text, t, &unread)) {
+        comment_lines(c, out, text.substr(unread));
+        return body.consumed;
     }
-    return size_t(t.p - in);
+    // The table's equations use its own delimiter.
+    const std::string delim = c.inline_delim;
+    const int delim_on = c.inline_delim_on;
+    if (t.options.delim != '\0') {
+        c.inline_delim.assign(1, t.options.delim);
+        c.inline_delim_on = 1;
+    }
+    tbl::write_table(c, out, t);
+    c.inline_delim = delim;
+    c.inline_delim_on = delim_on;
+    if (!body.ended) c.diag("%s", file_ended_message);
+    return body.consumed;
 }
 
 }  // namespace
@@ -224,9 +187,9 @@ char* te_request(Converter& c, Frame&, char* p, Args&) {
 }
 
 // The table starts on the line after .TS.
-char* ts_request(Converter& c, Frame& f, char* p, Args&) {
+char* ts_request(Converter& c, Frame& f, char* p, Args& a) {
     c.diag("%s", ts_warning);
-    return p + translate_table(c, f.out, p);
+    return p + translate_table(c, f.out, p, a.word == "H");
 }
 
 }  // namespace quorvex

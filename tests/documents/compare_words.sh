@@ -9,11 +9,17 @@
 # end (by TeX or by groff) is joined first where the other text has it whole.
 #
 # The documents are cut down from the preambles of the generators of
-# manual pages (pod2man, rst2man, DocBook) and from a paper's program
-# display pair: their conditionals, strings, registers and macros are what
-# decides which words a reader sees. characters.man changes the characters
-# troff reads and prints (.tr .ec .eo .cc .c2) and runs requests in blocks
-# that read on past the block's end.
+# manual pages (pod2man, rst2man, DocBook, help2man, ronn, asciidoctor),
+# a page that uses every macro of the man package (macros.man), and a
+# paper's program display pair: their conditionals, strings, registers and
+# macros are what decides which words a reader sees. The tbl-* documents are
+# tables: the ATTRIBUTES table of the Linux manual pages (allbox, T{ blocks),
+# a table as DocBook writes it (.T&, spans down), a paper's table with spans
+# and a header, and a table of two thousand rows; every word of their tables
+# stays (what the figures leave out is the page heads and feet: groff and
+# LaTeX repeat them on different numbers of pages). characters.man changes
+# the characters troff reads and prints (.tr .ec .eo .cc .c2) and runs
+# requests in blocks that read on past the block's end.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -28,22 +34,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
-# document, macro package, least recall, least precision (per cent).
+# document, macro package, least recall, least precision (per cent),
+# and the options of groff's preprocessors the document needs, if any.
 # What the figures leave out: the header lines groff repeats on its pages,
-# \(aq (pod2man's and rst2man's apostrophe) and the .SS heading, which
-# this converter does not read yet.
+# \(aq (pod2man's and rst2man's apostrophe), and the addresses groff prints
+# in angle brackets after a link's text (a link here shows its text only).
 documents="
-pod2man.man man 95 97
-rst2man.man man 96 97
-docbook.man man 97 98
+pod2man.man man 98 99
+rst2man.man man 98 99
+docbook.man man 98 99
+help2man.man man 98 99
+ronn.man man 98 99
+asciidoctor.man man 98 99
+macros.man man 95 99
 p1p2.ms ms 99 99
 characters.man man 98 99
+tbl-attributes.man man 98 99
+tbl-docbook.man man 97 99
+tbl-paper.ms ms 100 99
+tbl-long.man man 99 94
+contents.ms ms 99 97
+refer.ms ms 99 99 -R
+pictures.ms ms 99 99 -p
 "
+# A table of two thousand rows, made here: it breaks across pages.
+{
+  printf '.TH LONG 5 2024 "Test pages"\n.SH DESCRIPTION\nA list of two thousand entries.\n'
+  printf '.TS\ntab(:) box;\nlb lb r\nl l n.\nName:Kind:Size\n_\n'
+  for i in $(seq 1 2000); do echo "entry$i:kind$((i % 7)):$((i * 13 % 1000)).$((i % 10))"; done
+  printf '.TE\nThe list ends here.\n'
+} >"$work/tbl-long.man"
 failures=0
-while read -r doc package recall precision; do
+while read -r doc package recall precision preprocessors; do
   [ -n "$doc" ] || continue
   option=""; [ "$package" = man ] && option=-m
-  if ! "$quorvex" $option -o "$work/$doc.tex" "$here/$doc" 2>"$work/$doc.err"; then
+  source="$here/$doc"; [ -f "$source" ] || source="$work/$doc"
+  if ! "$quorvex" $option -o "$work/$doc.tex" "$source" 2>"$work/$doc.err"; then
     echo "FAIL: $doc: quorvex failed"; cat "$work/$doc.err"; failures=$((failures + 1)); continue
   fi
   if ! (cd "$work" && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error "$doc.tex" \
@@ -52,7 +78,7 @@ while read -r doc package recall precision; do
     failures=$((failures + 1)); continue
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
-  groff -k -t -"$package" -Tutf8 -P-cbou "$here/$doc" >"$work/$doc.groff" 2>/dev/null
+  groff -k -t $preprocessors -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
   python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
