@@ -21,7 +21,7 @@ TEST_F(Requests, ARowThatClosesListsEndsThemBeforeItsText) {
 
 TEST_F(Requests, ARowThatKeepsListsLeavesThemToTheEndOfTheText) {
     c.lists.ip_list = true;
-    EXPECT_EQ("\\boxit{\n\\end{IPlist}\n", c.translate_document(".B1\n"));
+    EXPECT_EQ("\\boxbegin\n\\end{IPlist}\n", c.translate_document(".B1\n"));
 }
 
 TEST_F(Requests, InsideAMacroBodyTheListEffectIsRecorded) {

@@ -18,8 +18,11 @@
 #include "engine/chars.h"
 #include "engine/lists.h"
 #include "engine/output.h"
+#include "engine/type_state.h"
+#include "eqn/state.h"
 #include "man/man_state.h"
 #include "ms/collected.h"
+#include "ms/ms_state.h"
 #include "roff/input_chars.h"
 #include "roff/roff.h"
 
@@ -88,6 +91,10 @@ struct DefineEntry {
     int substitute = 0;
     CallCounts calls;         // the TeX names its body calls
     bool silent = false;      // refused: a use writes nothing
+    bool undefined = false;   // eqn undef: the name is defined no longer
+    // eqn: a body that ends in a keyword still waiting for its operand; each
+    // use translates it together with the item that follows the name.
+    std::string operand_body;
 };
 
 // Current and previous length of one spacing request.
@@ -152,8 +159,6 @@ struct Frame {
     int current_font = FONT_ROMAN;
     int previous_font = FONT_ROMAN;
     int font_family = 0;                    // engine/fonts.h: roman, typewriter or sans
-    int point_size = BASE_POINT_SIZE;       // \s and .ps, in points
-    int previous_point_size = BASE_POINT_SIZE;
     int reference_count = 0;
     bool figure_open = false;
     int rs_depth = 0;
@@ -179,14 +184,19 @@ public:
     int inline_eqn_open = 0;  // the open equation was opened by the in-line delimiter
     std::string inline_delim = "$";
     int inline_delim_on = 0;
+    EqnState eqn;  // the closing delimiter, display placement and lineups
 
     // .fp: the font mounted at each position, 0 where the default stands
     // (engine/fonts.h).
     int mounted_fonts[10] = {};
+    // The point size and colour in force (engine/fonts.h).
+    TypeState type;
 
     // Open list environments and quotations.
     OpenLists lists;
     ManState man;  // the man macros
+    // The ms macros' own state (ms/ms_state.h).
+    MsState ms;
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;

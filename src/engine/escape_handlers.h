@@ -64,5 +64,9 @@ size_t zero_width(Converter& c, Frame& f, const Escape& e);         // \Z
 size_t name_test(Converter& c, Frame& f, const Escape& e);          // \A
 size_t number_test(Converter& c, Frame& f, const Escape& e);        // \B
 size_t drawing(Converter& c, Frame& f, const Escape& e);            // \D
+size_t vertical_motion(Converter& c, Frame& f, const Escape& e);    // \v
+
+// Colours (escape_colours.cpp).
+size_t colour_escape(Converter& c, Frame& f, const Escape& e);      // \m
 
 }  // namespace quorvex

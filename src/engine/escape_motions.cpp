@@ -19,48 +19,13 @@ namespace {
 constexpr double UNITS_PER_EM = 10000.0;
 constexpr int32_t LINE_LENGTH = 468000;  // 6.5i
 constexpr int32_t PAGE_LENGTH = 792000;  // 11i
-// An estimate of a character's width, where \w is asked inside a motion.
-constexpr int32_t CHARACTER_WIDTH = 5000;
-
-// The characters a text prints, for \w: each escape counts as one but for
-// font and size changes and zero-width escapes, which count as none.
-int32_t printed_characters(std::string_view text) {
-    int32_t count = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] != '\\') {
-            const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-            count += continuation ? 0 : 1;
-            ++i;
-            continue;
-        }
-        const char letter = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (std::string_view("fsF&)%:,/cdu").find(letter) == std::string_view::npos) ++count;
-        i += 1 + escape_span(text.data() + i + 1);
-    }
-    return count;
-}
-
-// A numeric expression of a motion: \w'...' inside it stands for its
-// estimated width in basic units; false for any other escape (a register
-// the converter does not know) or an expression troff would not read.
+// A numeric expression of a motion, \w'...' in it an estimate of that
+// text's width; false for any other escape (a register the converter does
+// not know) or an expression troff would not read.
 bool motion_value(std::string_view arg, char scale, int32_t& value) {
-    std::string expr;
-    for (size_t i = 0; i < arg.size();) {
-        if (arg[i] != '\\') {
-            expr += arg[i++];
-            continue;
-        }
-        if (i + 1 >= arg.size() || arg[i + 1] != 'w') return false;
-        std::string_view inner;
-        bool closed = false;
-        const size_t n = read_delimited(arg.data() + i + 2, inner, closed, 1);
-        if (!closed) return false;
-        expr += std::to_string(printed_characters(inner) * CHARACTER_WIDTH);
-        i += 2 + n;
-    }
-    if (expr.empty() || expr[0] == '|') return false;  // an absolute position
-    const roff::Num n = roff::eval_num(expr, scale);
-    if (!n.ok || n.used != expr.size()) return false;
+    if (arg.empty() || arg[0] == '|') return false;  // an absolute position
+    const roff::Num n = roff::eval_num(arg, scale);
+    if (!n.ok || n.used != arg.size()) return false;
     value = n.value;
     return true;
 }
@@ -134,6 +99,44 @@ size_t half_line(Converter& c, Frame& f, const Escape& e) {
         i += 1 + escape_span(e.at + i + 1);
     }
     return 1;
+}
+
+// \v'N' text \v'-N': the text raised (N negative) or lowered by N, where
+// the return comes a short way on in the line; a motion without one, or
+// in an equation, moves nothing.
+constexpr size_t MOTION_MAX = 200;
+
+// Where the \v that takes the motion of `units` back starts (its
+// backslash), and its length: 0 where the next \v on the line is another.
+size_t return_motion(const Escape& e, int32_t units, size_t& length) {
+    for (size_t i = e.length; i < MOTION_MAX && e.at[i] != '\0' && e.at[i] != '\n';) {
+        if (e.at[i] != '\\') {
+            ++i;
+            continue;
+        }
+        if (e.at[i + 1] != 'v') {
+            i += 1 + escape_span(e.at + i + 1);
+            continue;
+        }
+        std::string_view arg;
+        bool closed = false;
+        length = 2 + read_delimited(e.at + i + 2, arg, closed, 1);
+        int32_t back = 0;
+        return closed && motion_value(arg, 'v', back) && back == -units ? i : 0;
+    }
+    return 0;
+}
+
+size_t vertical_motion(Converter& c, Frame& f, const Escape& e) {
+    int32_t units = 0;
+    if (c.math_mode || !e.closed || !motion_value(e.arg, 'v', units) || units == 0) return e.length;
+    size_t length = 0;
+    const size_t back = return_motion(e, units, length);
+    if (back == 0) return e.length;
+    std::string inner;
+    c.translate_text(std::string_view(e.at + e.length, back - e.length), inner, true, true);
+    if (!inner.empty()) c.emit(f.out, "\\raisebox{" + em(-double(units)) + "}{" + inner + "}");
+    return back + length;
 }
 
 // \o'abc': a letter with accents is the accented letter; other

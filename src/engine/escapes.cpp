@@ -7,6 +7,7 @@
 // the text.  Outside math mode and in it the same rows apply: a handler
 // asks c.math_mode where the two differ.
 #include "engine/escape_handlers.h"
+#include "ms/ms.h"
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "engine/escape_out.h"
@@ -81,6 +82,8 @@ std::string accented_text(char ch) {
 // A string the document or the package defines is interpolated; an
 // accent character no string names keeps its accent reading.
 size_t string_escape(Converter& c, Frame& f, const Escape& e) {
+    if (e.at[1] == '*' && !c.opt.manual_mode && !c.math_mode && !c.roff.strings.defined("*"))
+        return footnote_mark(c, f, 2);  // ms's \**
     if (const size_t n = string_interpolation(c, f, e.at)) return n;
     const char* at = e.at;
     const char name = at[1];
@@ -219,9 +222,9 @@ static constexpr EscapeRow escape_table[] = {
     {"D", Shape::delimited, nullptr, nullptr, drawing},
     {"E", Shape::none, nullptr, nullptr, escape_again},
     {"F", Shape::name, nullptr, nullptr, family_escape},
-    {"HRSXbvwx", Shape::delimited, "", "", nullptr},
+    {"HRSXbwx", Shape::delimited, "", "", nullptr},
     {"L", Shape::delimited, nullptr, nullptr, vertical_rule},
-    {"MOVYgkm", Shape::name, "", "", nullptr},
+    {"MOVYgk", Shape::name, "", "", nullptr},
     {"N", Shape::delimited, nullptr, nullptr, numbered_glyph},
     {"Z", Shape::delimited, nullptr, nullptr, zero_width},
     {"\\", Shape::none, nullptr, nullptr, backslash_escape},
@@ -232,11 +235,13 @@ static constexpr EscapeRow escape_table[] = {
     {"f", Shape::name, nullptr, nullptr, font_escape},
     {"h", Shape::delimited, nullptr, nullptr, horizontal_motion},
     {"l", Shape::delimited, nullptr, nullptr, horizontal_rule},
+    {"m", Shape::name, nullptr, nullptr, colour_escape},
     {"n", Shape::reg, nullptr, nullptr, register_escape},
     {"o", Shape::delimited, nullptr, nullptr, overstrike},
     {"pr", Shape::none, "", "", nullptr},
     {"s", Shape::size, nullptr, nullptr, size_escape},
     {"t", Shape::none, " ", "\\ ", nullptr},  // a tab: a blank
+    {"v", Shape::delimited, nullptr, nullptr, vertical_motion},
     {"{}", Shape::none, nullptr, nullptr, brace_escape},
     {"|", Shape::none, "\\,", "\\,", nullptr},
     {"~", Shape::none, "~", "\\ ", nullptr},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "roff/roff.h"
@@ -129,14 +130,24 @@ static constexpr LatexSize latex_sizes[] = {
     {1.0, "\\normalsize"}, {1.2, "\\large"}, {1.44, "\\Large"}, {1.728, "\\LARGE"},
     {2.074, "\\huge"}, {2.488, "\\Huge"},
 };
+static_assert(latex_sizes[LATEX_NORMAL_SIZE].ratio == 1.0);
 
-// The LaTeX size nearest to a point size, by ratio.
-std::string_view latex_size(int points) {
-    const double r = std::log(double(points) / BASE_POINT_SIZE);
-    const LatexSize* best = &latex_sizes[0];
-    for (const LatexSize& s : latex_sizes)
-        if (std::fabs(std::log(s.ratio) - r) < std::fabs(std::log(best->ratio) - r)) best = &s;
-    return best->command;
+// The LaTeX size nearest to a point size against the base size, by ratio.
+int latex_size(int points, int base) {
+    const double r = std::log(double(points) / base);
+    int best = 0;
+    for (int i = 0; i < int(std::size(latex_sizes)); ++i)
+        if (std::fabs(std::log(latex_sizes[i].ratio) - r) < std::fabs(std::log(latex_sizes[best].ratio) - r)) best = i;
+    return best;
+}
+
+// Writes the declaration of a LaTeX size where it is not the one in force;
+// an equation takes its sizes from eqn, not from \s.
+void write_latex_size(Converter& c, Frame& f, int size) {
+    if (size == c.type.latex_size || c.math_mode) return;
+    c.type.latex_size = size;
+    c.emit(f.out, latex_sizes[size].command);
+    c.emit(f.out, "{}");
 }
 
 }  // namespace
@@ -194,17 +205,51 @@ void change_family(Converter& c, Frame& f, std::string_view name) {
     write_font(c, f, font_code(family, style));
 }
 
+int base_point_size(const Converter& c) {
+    const std::optional<int32_t> ps = c.roff.regs.get("PS");
+    if (!ps || *ps <= 0) return BASE_POINT_SIZE;
+    const int32_t points = *ps >= 1000 ? (*ps + 500) / 1000 : *ps;  // scaled points or points
+    return points > 0 && points < 1000 ? int(points) : BASE_POINT_SIZE;
+}
+
 void change_size(Converter& c, Frame& f, char sign, int points) {
-    int size = sign == '+' ? f.point_size + points : sign == '-' ? f.point_size - points : points;
-    if (sign == '\0' && points == 0) size = f.previous_point_size;
+    TypeState& t = c.type;
+    t.sized = true;
+    const int base = base_point_size(c);
+    const int now = t.points != 0 ? t.points : base;
+    int size = sign == '+' ? now + points : sign == '-' ? now - points : points;
+    if (sign == '\0' && points == 0) size = t.previous_points != 0 ? t.previous_points : base;
     if (size <= 0) return;  // troff keeps the size it has
-    const std::string_view before = latex_size(f.point_size);
-    f.previous_point_size = f.point_size;
-    f.point_size = size;
-    const std::string_view after = latex_size(size);
-    if (after == before || c.math_mode) return;
-    c.emit(f.out, after);
-    c.emit(f.out, "{}");
+    t.previous_points = now;
+    t.points = size == base ? 0 : size;
+    write_latex_size(c, f, latex_size(size, base));
+}
+
+void reset_size(Converter& c, Frame& f, bool paragraph) {
+    TypeState& t = c.type;
+    if (t.points != 0) t.previous_points = t.points;
+    t.points = 0;
+    if (t.latex_size == LATEX_NORMAL_SIZE || c.math_mode) return;
+    if (paragraph) c.emit(f.out, "\\par");
+    write_latex_size(c, f, LATEX_NORMAL_SIZE);
+}
+
+void open_size_group(Converter& c) {
+    TypeState& t = c.type;
+    if (t.groups < TypeState::GROUPS_KEPT) t.group_sizes[t.groups] = static_cast<signed char>(t.latex_size);
+    ++t.groups;
+}
+
+void close_size_group(Converter& c, Frame& f) {
+    TypeState& t = c.type;
+    // A group opened before the document's first size change began at the
+    // base size; beyond the groups kept the size is not known, and is
+    // written again.
+    if (t.groups == 0) t.latex_size = LATEX_NORMAL_SIZE;
+    else if (--t.groups < TypeState::GROUPS_KEPT) t.latex_size = t.group_sizes[t.groups];
+    else t.latex_size = -1;
+    const int base = base_point_size(c);
+    write_latex_size(c, f, latex_size(t.points != 0 ? t.points : base, base));
 }
 
 bool parse_size(std::string_view text, char& sign, int& points) {

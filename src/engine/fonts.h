@@ -40,9 +40,24 @@ void change_font(Converter& c, Frame& f, std::string_view name);
 void change_family(Converter& c, Frame& f, std::string_view name);
 
 // \s and .ps: `sign` is '+', '-' or NUL, `points` the number; a size of 0
-// (\s0, .ps alone) returns to the previous size.  Writes the LaTeX size
-// nearest to the new size relative to troff's base size, where it differs.
+// (\s0, .ps alone) returns to the previous size.  The size is troff's,
+// shared by every translate call as troff's environment holds it; the
+// LaTeX size nearest to it relative to the document's base size is
+// written where it differs from the one written last.
 void change_size(Converter& c, Frame& f, char sign, int points);
+// The base size the macros set again at each paragraph: the PS register
+// (points or scaled points), else troff's 10 points.
+int base_point_size(const Converter& c);
+// What a paragraph, heading or tag of the macro packages does to the size:
+// back to the base size, writing \normalsize where another LaTeX size is
+// in force; `paragraph` ends the paragraph first, so that the size of its
+// lines stays theirs.
+void reset_size(Converter& c, Frame& f, bool paragraph);
+// A keep, box or footnote opens a LaTeX group; at its end LaTeX returns to
+// the size declared before it, and the size in force is declared again
+// where it differs from that one.
+void open_size_group(Converter& c);
+void close_size_group(Converter& c, Frame& f);
 // Reads a size as \s and .ps write it ("-2", "+(12", "[14]", "'9'", "10"
 // without the letter): false when it is none.
 bool parse_size(std::string_view text, char& sign, int& points);

@@ -74,7 +74,7 @@ size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) 
             ++i;
         }
     } else {
-        const char delim = inline_eqn_open ? inline_delim[0] : '\0';
+        const char delim = inline_eqn_open ? eqn.close_delim : '\0';
         size_t n = 0;
         while (n < size_t(TOKEN_MAX)) {
             c = in[i + n];

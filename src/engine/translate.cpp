@@ -45,14 +45,25 @@ bool ends_in_comment(std::string_view out, size_t from) {
 
 // Characters that no branch claims when they start a token outside math
 // mode: a run of them is copied as it stands (1), except "." and "'" that
-// need a look at the character before them (2); all others stop the run (0).
+// need a look at the character before them (2) and "-" that a hyphen before
+// it would join into a dash (3); all others stop the run (0). A run starts
+// at the odd values.
+constexpr unsigned char PLAIN = 1, LOOK_BEFORE = 2, HYPHEN = 3;
 constexpr auto plain_table = [] {
     struct T { unsigned char v[256]; } t{};
-    for (int c = 1; c < 256; ++c) t.v[c] = special_table.v[c] ? 0 : 1;
-    t.v[static_cast<unsigned char>('.')] = 2;
-    t.v[static_cast<unsigned char>('\'')] = 2;
+    for (int c = 1; c < 256; ++c) t.v[c] = special_table.v[c] ? 0 : PLAIN;
+    t.v[static_cast<unsigned char>('.')] = LOOK_BEFORE;
+    t.v[static_cast<unsigned char>('\'')] = LOOK_BEFORE;
+    t.v[static_cast<unsigned char>('-')] = HYPHEN;
     return t;
 }();
+
+constexpr bool starts_run(unsigned char v) { return (v & 1) != 0; }
+
+// troff prints "--" as two hyphens, where TeX would join them into an en
+// dash (and "---" into an em dash): an empty group between keeps them two.
+// A hyphen that follows the output's last one needs it too (-\&-).
+bool joins_hyphen(const Output& out) { return !out.empty() && out.back() == '-'; }
 
 struct RunTable {
     unsigned char v[256];
@@ -90,16 +101,26 @@ static char* copy_plain_run(Converter& c, Frame& f, char* p, char delim, bool& s
     if (f.at_text_start) {
         // Blanks at the start of the text: a "." or "'" after them still
         // starts a line.
-        while (t.v[static_cast<unsigned char>(*q)] == 1 && is_space(*q)) ++q;
-        if (t.v[static_cast<unsigned char>(*q)] != 1) {
+        while (t.v[static_cast<unsigned char>(*q)] == PLAIN && is_space(*q)) ++q;
+        if (!starts_run(t.v[static_cast<unsigned char>(*q)])) {
             c.emit(f.out, std::string_view(p, size_t(q - p)));
             return q;
         }
         seen_nonblank = true;
     }
     for (;;) {
-        while (t.v[static_cast<unsigned char>(*q)] == 1) ++q;
-        if (t.v[static_cast<unsigned char>(*q)] != 2 || q[-1] == '\n') break;
+        while (t.v[static_cast<unsigned char>(*q)] == PLAIN) ++q;
+        const unsigned char v = t.v[static_cast<unsigned char>(*q)];
+        if (v == HYPHEN) {
+            if (q > p ? q[-1] == '-' : joins_hyphen(f.out)) {
+                c.emit(f.out, std::string_view(p, size_t(q - p)));
+                c.emit(f.out, "{}");
+                p = q;
+            }
+            ++q;
+            continue;
+        }
+        if (v != LOOK_BEFORE || q[-1] == '\n') break;
         ++q;
     }
     c.emit(f.out, std::string_view(p, size_t(q - p)));
@@ -150,6 +171,7 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     if (c.math_mode) return math_step(c, f, p);
     const bool delim = c.inline_delim_on && tok == c.inline_delim;
     if (!special_table.v[static_cast<unsigned char>(tok[0])] && !delim) {
+        if (tok[0] == '-' && joins_hyphen(f.out)) c.emit(f.out, "{}");
         c.emit(f.out, tok);
         return p;
     }
@@ -168,7 +190,32 @@ static char* dispatch_token(Converter& c, Frame& f, char* p) {
     return special_character(c, f, p, line_start);
 }
 
+namespace {
+
+// A scratch text is set in a group of its caller's (an argument in braces,
+// a table cell): a size or colour declared in it ends with the group, while
+// troff's size goes on, so that its next change is measured from it.
+class GroupDeclarations {
+public:
+    explicit GroupDeclarations(TypeState& t)
+        : t_(t), latex_size_(t.latex_size), colour_(t.colour), previous_colour_(t.previous_colour) {}
+    ~GroupDeclarations() {
+        t_.latex_size = latex_size_;
+        t_.colour = colour_;
+        t_.previous_colour = previous_colour_;
+    }
+    GroupDeclarations(const GroupDeclarations&) = delete;
+    GroupDeclarations& operator=(const GroupDeclarations&) = delete;
+
+private:
+    TypeState& t_;
+    const int latex_size_, colour_, previous_colour_;
+};
+
+}  // namespace
+
 void Converter::translate(char* input, std::string& out, bool no_requests, bool nested) {
+    const GroupDeclarations kept(type);
     Output o(out);
     translate(input, o, no_requests, nested);
 }
@@ -212,7 +259,7 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
         const char delim = inline_delim_on ? inline_delim[0] : '\0';
-        if (!math_mode && plain_table.v[static_cast<unsigned char>(*p)] == 1 && !is_token_char(delim) &&
+        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)]) && !is_token_char(delim) &&
             *p != delim) {
             p = copy_plain_run(*this, f, p, delim, seen_nonblank);
             if (seen_nonblank) f.at_text_start = false;
@@ -260,6 +307,7 @@ void Converter::translate_text(std::string_view text, Output& out, bool no_reque
 }
 
 void Converter::translate_text(std::string_view text, std::string& out, bool no_requests, bool nested) {
+    const GroupDeclarations kept(type);
     Output o(out);
     translate_text(text, o, no_requests, nested);
 }

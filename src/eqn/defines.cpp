@@ -9,6 +9,7 @@
 #include "requests/requests.h"
 
 #include <utility>
+#include "engine/chars.h"
 
 namespace quorvex {
 
@@ -99,8 +100,59 @@ void write_use(Converter& c, Frame& f, int index) {
 
 }  // namespace
 
+namespace {
+
+// The body's last word is a keyword that takes the item after it (or its
+// word, after font, size and the moves): the operand comes at each use.
+bool awaits_operand(std::string_view body) {
+    std::string_view words[2];
+    size_t k = body.size();
+    for (std::string_view& w : words) {
+        while (k > 0 && is_blank_or_newline(body[k - 1])) --k;
+        const size_t end = k;
+        while (k > 0 && !is_blank_or_newline(body[k - 1])) --k;
+        w = body.substr(k, end - k);
+    }
+    const auto script = [](std::string_view w) { return w == "sup" || w == "sub" || w == "from" || w == "to"; };
+    const auto takes_word = [](std::string_view w) {
+        return w == "font" || w == "size" || w == "up" || w == "down" || w == "fwd" || w == "back";
+    };
+    return !words[0].empty() && (is_item_prefix(words[0]) || script(words[0]) || takes_word(words[1]));
+}
+
+void store_operand_define(Converter& c, const std::string& name, std::string_view raw) {
+    if (!definition_is_live(c, "define", name)) return;
+    DefineEntry e;
+    e.name = name;
+    e.substitute = 1;
+    e.operand_body = raw;
+    c.define_table.push_back(std::move(e));
+    ++c.define_count;
+}
+
+// The use of a define at p: a body that awaits its operand takes the item
+// after the name along.
+char* write_use_at(Converter& c, Frame& f, int index, char* p) {
+    const DefineEntry& e = c.define_table[size_t(index)];
+    if (e.operand_body.empty()) {
+        write_use(c, f, index);
+        return p;
+    }
+    const size_t b = skip_blanks(p);
+    size_t n = operand_follows(c, p) ? item_length(c, p + b) : 0;
+    if (n > ITEM_MAX) n = first_piece_length(c, p + b);
+    std::string text = e.operand_body, buf;
+    text.append(1, ' ').append(p + b, n);
+    translate_piece(c, text, buf);
+    c.emit(f.out, buf);
+    return n == 0 ? p : p + b + n;
+}
+
+}  // namespace
+
 int find_define(const Converter& c, std::string_view name) {
-    return c.define_index.find(c.define_table, c.define_count, name);
+    const int index = c.define_index.find(c.define_table, c.define_count, name);
+    return index >= 0 && c.define_table[size_t(index)].undefined ? -1 : index;
 }
 
 size_t read_define_body(Converter& c, const char* in, std::string& out, CallCounts& calls) {
@@ -124,9 +176,35 @@ size_t read_define_body(Converter& c, const char* in, std::string& out, CallCoun
         CallCounts* outer;
         ~Restore() { c.calls = outer; }
     } restore{c, outer};
-    c.translate_text(body, out, false, true);
+    translate_piece(c, body, out);
     return 1 + n + (closed ? 1 : 0);
 }
+
+namespace {
+
+// The name after a keyword (blanks before it skipped); returns the input
+// characters taken.
+size_t read_name(Converter& c, const char* p, std::string& name) {
+    if (!operand_follows(c, p)) return 0;
+    int replaced = 0;
+    const size_t b = skip_blanks(p);
+    return b + get_macro_name(p + b, name, replaced);
+}
+
+// The text between a delimiter character and its next occurrence (or the
+// end of the equation), after blanks; returns the input characters taken.
+size_t read_delimited(Converter& c, const char* p, std::string_view& text) {
+    if (!operand_follows(c, p)) return 0;
+    const size_t b = skip_blanks(p);
+    const char delim = p[b];
+    size_t n = 0;
+    while (p[b + 1 + n] != delim && p[b + 1 + n] != '\0' && !(p[b + 1 + n] == '\n' && at_equation_end(c, p + b + 2 + n)))
+        ++n;
+    text = std::string_view(p + b + 1, n);
+    return b + 1 + n + (p[b + 1 + n] == delim ? 1 : 0);
+}
+
+}  // namespace
 
 char* eqn_define(Converter& c, Frame& f, char* p) {
     check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
@@ -141,9 +219,17 @@ char* eqn_define(Converter& c, Frame& f, char* p) {
     p += skip_blanks(p);
     p += get_macro_name(p, name, replaced);
     // A name with no body before the end of the equation: an empty body.
-    if (operand_follows(c, p)) p += skip_blanks(p), p += read_define_body(c, p, body, calls);
-    else read_define_body(c, "", body, calls);
-    store_define(c, f, place, name, replaced, body, calls);
+    std::string_view raw;
+    const size_t n = read_delimited(c, p, raw);
+    if (awaits_operand(raw)) {
+        // Translated at each use, with its operand.
+        p += n;
+        store_operand_define(c, name, raw);
+    } else {
+        if (operand_follows(c, p)) p += skip_blanks(p), p += read_define_body(c, p, body, calls);
+        else read_define_body(c, "", body, calls);
+        store_define(c, f, place, name, replaced, body, calls);
+    }
     p += skip_blanks(p);
     restore_opening(c, f, place, aside);
     return p;
@@ -153,14 +239,47 @@ char* eqn_define_lookup(Converter& c, Frame& f, char* p, const std::string& rest
     if (c.define_count == 0) return nullptr;
     if (!rest.empty()) {
         const int index = find_define(c, f.token + rest);
-        if (index >= 0) {
-            write_use(c, f, index);
-            return p + rest.size();
-        }
+        if (index >= 0) return write_use_at(c, f, index, p + rest.size());
     }
     const int index = find_define(c, f.token);
     if (index < 0) return nullptr;
-    write_use(c, f, index);
+    return write_use_at(c, f, index, p);
+}
+
+
+// ndefine: a definition for a typewriter device, which this output is not.
+char* eqn_ndefine(Converter& c, Frame&, char* p) {
+    std::string name;
+    std::string_view body;
+    p += read_name(c, p, name);
+    p += read_delimited(c, p, body);
+    return p + skip_blanks(p);
+}
+
+// undef: the name is defined no longer.
+char* eqn_undef(Converter& c, Frame&, char* p) {
+    std::string name;
+    p += read_name(c, p, name);
+    if (find_define(c, name) < 0) return p;
+    check_room(c, c.define_count, "Too many defines. MAXDEF=%d\n");
+    DefineEntry e;
+    e.name = name;
+    e.undefined = true;
+    c.define_table.push_back(std::move(e));
+    ++c.define_count;
+    return p;
+}
+
+// ifdef name X text X: the text, where the name is defined.
+char* eqn_ifdef(Converter& c, Frame& f, char* p) {
+    std::string name;
+    std::string_view text;
+    p += read_name(c, p, name);
+    p += read_delimited(c, p, text);
+    if (find_define(c, name) < 0) return p;
+    std::string buf;
+    c.translate_text(text, buf, false, true);
+    c.emit(f.out, buf);
     return p;
 }
 

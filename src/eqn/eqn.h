@@ -24,6 +24,10 @@ std::string close_open_equation(Converter& c);
 // display's "$$" again after its "\def" line, it moves f.display_start
 // there, so that .EN still knows an empty display.
 char* eqn_define(Converter& c, Frame& f, char* p);
+// ndefine (dropped), undef and ifdef (p just past the keyword).
+char* eqn_ndefine(Converter& c, Frame& f, char* p);
+char* eqn_undef(Converter& c, Frame& f, char* p);
+char* eqn_ifdef(Converter& c, Frame& f, char* p);
 // A defined name in an equation: writes its use and returns the new
 // position, or returns nullptr when neither the token followed by the rest
 // of its word (`rest`) nor the token alone is defined.

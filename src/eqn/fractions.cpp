@@ -156,8 +156,7 @@ char* read_denominator(Converter& c, char* p, std::string& buf) {
     text += ' ';
     p += n;
     p += skip_blanks(p);
-    buf.clear();
-    c.translate_text(text, buf, false, true);
+    translate_piece(c, text, buf);
     return p;
 }
 

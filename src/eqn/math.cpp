@@ -7,6 +7,7 @@
 #include "chars/glyphs.h"
 
 #include <cstring>
+#include <utility>
 
 namespace quorvex {
 
@@ -22,9 +23,15 @@ struct Operator {
 constexpr Operator operators[] = {
     {'=', '=', "\\equiv"}, {'<', '=', "\\le"}, {'>', '=', "\\ge"},
     {'-', '>', "\\to"},    {'-', '+', "\\mp"}, {'+', '-', "\\pm"},
+    {'!', '=', "\\ne"},    {'<', '-', "\\leftarrow"}, {'<', '<', "\\ll"}, {'>', '>', "\\gg"},
 };
 
-bool is_lineup(const std::string& arg) { return arg == "I" || arg == "L"; }
+// A placement argument of .EQ: C, L or I.
+bool take_placement(Converter& c, const std::string& arg) {
+    if (arg != "C" && arg != "I" && arg != "L") return false;
+    c.eqn.place = arg == "C" ? DisplayPlace::centre : arg == "L" ? DisplayPlace::left : DisplayPlace::indent;
+    return true;
+}
 
 // The token .EN at `in`.
 bool ends_equation(const char* in) {
@@ -133,11 +140,13 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy) {
 }
 
 char closing_delimiter(const Converter& c) {
-    return c.inline_eqn_open && !c.inline_delim.empty() ? c.inline_delim[0] : '\0';
+    return c.inline_eqn_open && c.inline_delim_on && !c.inline_delim.empty() ? c.eqn.close_delim : '\0';
 }
 
-// delim: the first non-blank character after the keyword becomes the
-// in-line delimiter; the rest of its line is dropped.
+// delim: "off" turns in-line equations off; otherwise the first non-blank
+// character after the keyword opens an in-line equation and the one right
+// after it closes it (one character alone does both). The rest of the line
+// is dropped.
 char* delim_keyword(Converter& c, Frame&, char* p) {
     c.inline_delim_on = 1;
     const size_t b = skip_blanks(p);
@@ -152,15 +161,30 @@ char* delim_keyword(Converter& c, Frame&, char* p) {
         c.inline_delim.clear();
         return p;
     }
+    if (std::strncmp(p, "off", 3) == 0 && !is_token_char(p[3])) {
+        c.inline_delim_on = 0;
+        c.roff.eqn_span = {};
+        return skip_line(p);
+    }
     c.inline_delim.assign(1, *p);
+    c.eqn.close_delim = is_blank_or_newline(p[1]) || p[1] == '\0' ? *p : p[1];
+    c.roff.eqn_span = {*p, c.eqn.close_delim};
     return skip_line(p);
 }
 
 namespace {
 
+// The lefts of the equation that no right closed get an empty right side.
+void close_brackets_here(Converter& c, Frame& f) {
+    std::string rights;
+    close_open_brackets(c, rights, 0);
+    c.emit(f.out, rights);
+}
+
 // An equation that wrote nothing would leave "$$", which TeX reads as the
 // start of a display: it is closed as an empty formula instead.
 char* close_inline_equation(Converter& c, Frame& f, char* p) {
+    close_brackets_here(c, f);
     c.math_mode = 0;
     c.inline_eqn_open = 0;
     if (f.inline_start != std::string::npos && f.out.size() == f.inline_start + 1 && f.out.back() == '$')
@@ -193,33 +217,50 @@ char* quoted_text(Converter& c, Frame& f, char* p) {
     else if (n == 1 && static_cast<unsigned char>(*p) >= 0x80) copy.clear(), high_byte_form(c, p, true, copy);
     p += n;
     if (*p != '\0') ++p;
-    if (n > 1) {
+    if (n > 1 && copy.empty()) {
+        // Only escapes that print nothing (\&): nothing to set.
+    } else if (n > 1) {
         c.emit(f.out, "\\ \\it\\hbox{");
         c.emit(f.out, copy);
         c.emit(f.out, "}");
+    } else if (n == 1 && (copy == "\\^{}" || copy == "\\~{}")) {
+        // A text accent of its own: it stands in a box.
+        c.emit(f.out, "\\hbox{" + copy + "}");
     } else if (n == 1) {
         c.emit(f.out, copy);
     }
     return p;
 }
 
-// .EN: the equation number, then the closing "$$"; a display that wrote
-// nothing after its opening "$$" and line end is taken out again.
+// .EN: the equation number, then the closing "$$" (or the end of the row
+// of an alignment that the next display goes on); a display that wrote
+// nothing after its opening and line end is taken out again.
 char* end_equation(Converter& c, Frame& f, char* p) {
+    close_brackets_here(c, f);
     c.math_mode = 0;
     c.inline_eqn_open = 0;
-    if (!f.eqn_number.empty()) {
-        c.emit(f.out, "\\eqno ");
-        c.emit(f.out, f.eqn_number);
-        f.eqn_number.clear();
-    }
     const size_t d = f.display_start;
     f.display_start = std::string::npos;
-    if (d != std::string::npos && d >= f.out.floor() && f.out.size() == d + 3 && f.out.compare(d, 3, "$$\n") == 0)
+    const std::string& opening = c.eqn.opening;
+    const size_t empty = 3 + opening.size();
+    if (d != std::string::npos && d >= f.out.floor() && f.out.size() == d + empty && f.out.compare(d, 2, "$$") == 0 &&
+        f.out.compare(d + 2, opening.size(), opening.c_str()) == 0 && f.out.back() == '\n' && !c.eqn.continues) {
         f.out.truncate(d);
-    else
+        f.eqn_number.clear();
+        c.eqn.marked = false;
+        // Nor does it leave the line end of .EN: with the one before .EQ
+        // it would make an empty line, a paragraph's end.
+        const bool line_before = d == f.out.floor() ? f.prev_char == '\n' || d == 0 : f.out[d - 1] == '\n';
+        return line_before && *p == '\n' ? p + 1 : p;
+    }
+    close_display(c, f, p);
+    if (!c.eqn.continues) {
         c.emit(f.out, "$$");
-    return p;
+        return p;
+    }
+    // The next row follows: its .EQ line is read next, with no line end
+    // between the rows (an empty line would end the alignment's paragraph).
+    return skip_line(p);
 }
 
 namespace {
@@ -250,7 +291,8 @@ char* math_step(Converter& c, Frame& f, char* p) {
     const std::string& tok = f.token;
     const EqnWord* w = find_eqn_word(tok);
     if (w != nullptr && w->kind == WordKind::Setting) return w->handler(c, f, p);
-    if (c.inline_delim_on && tok == c.inline_delim) return close_inline_equation(c, f, p);
+    if (c.inline_delim_on && tok.size() == 1 && tok[0] == c.eqn.close_delim && !c.inline_delim.empty())
+        return close_inline_equation(c, f, p);
     if (tok == "\\") return translate_escape(c, f, p);
     if (c.define_count > 0) {
         std::string rest;
@@ -265,6 +307,9 @@ char* math_step(Converter& c, Frame& f, char* p) {
         return at;
     }
     if (w == nullptr) {
+        // A line that wrote nothing leaves no empty line: in a display TeX
+        // would read it as the end of a paragraph.
+        if (tok == "\n" && f.out.size() > f.out.floor() && f.out.back() == '\n') return p;
         c.emit(f.out, tok);
         return p;
     }
@@ -273,6 +318,7 @@ char* math_step(Converter& c, Frame& f, char* p) {
 
 char* open_inline_equation(Converter& c, Frame& f, char* p) {
     c.math_mode = 1;
+    c.eqn.open_lefts = 0;
     c.inline_eqn_open = 1;
     f.display_start = std::string::npos;
     f.inline_start = f.out.size();
@@ -316,28 +362,37 @@ void keep_number_characters(Converter& c, std::string& number) {
 
 }  // namespace
 
-// .EQ: opens a display. Its arguments are an equation number and the lineup
-// letters I and L, which are reported and dropped.
+// .EQ: opens a display, or the next row of an alignment. Its arguments are
+// the placement C, L or I, and an equation number.
 char* eqn_request(Converter& c, Frame& f, char* p) {
     c.math_mode = 1;
     c.inline_eqn_open = 0;
     f.pending_script_over = false;
-    f.display_start = f.out.size();
-    c.emit(f.out, "$$");
-    size_t n = c.get_arg(p, f.eqn_number, 0);
-    if (is_lineup(f.eqn_number)) {
-        c.diag("lineups are ignored\n");
-        p += n;
-        n = c.get_arg(p, f.eqn_number, 0);
+    const bool row = std::exchange(c.eqn.continues, false);
+    c.eqn.open_lefts = 0;
+    if (!row) {
+        c.eqn.marked = false;  // no alignment goes on into a new display
+        f.display_start = f.out.size();
+        c.emit(f.out, "$$");
     }
+    c.eqn.place = DisplayPlace::centre;
+    size_t n = c.get_arg(p, f.eqn_number, 0);
+    if (take_placement(c, f.eqn_number)) p += n, n = c.get_arg(p, f.eqn_number, 0);
     if (!f.eqn_number.empty()) p += n;
+    // The number may be made of strings and registers (\*[n], \n[n]).
+    if (f.eqn_number.find(c.roff.esc) != std::string::npos) {
+        roff::Reader in(f.eqn_number, &c.roff, c.roff.esc);
+        std::string number;
+        for (int ch = in.peek(); ch >= 0 && number.size() < size_t(TOKEN_MAX); in.next(), ch = in.peek())
+            number += char(ch);
+        f.eqn_number = std::move(number);
+    }
     keep_number_characters(c, f.eqn_number);
+    // A placement may follow the number too.
     std::string next;
     n = c.get_arg(p, next, 0);
-    if (is_lineup(next)) {
-        c.diag("lineups are ignored\n");
-        p += n;
-    }
+    if (take_placement(c, next)) p += n;
+    open_display(c, f, p);
     return p;
 }
 

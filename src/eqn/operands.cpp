@@ -16,7 +16,11 @@ namespace {
 // Prefix keywords that take an item, and the ones that take a word first.
 constexpr std::string_view item_prefixes[] = {
     "roman", "bold", "italic", "fat", "sqrt", "pile", "lpile", "cpile", "rpile",
-    "matrix", "lcol", "ccol", "rcol",
+    "matrix", "col", "lcol", "ccol", "rcol",
+};
+// The piles and columns may have a spacing number before their item.
+constexpr std::string_view numbered_prefixes[] = {
+    "pile", "lpile", "cpile", "rpile", "matrix", "col", "lcol", "ccol", "rcol",
 };
 constexpr std::string_view word_item_prefixes[] = {"size", "font", "up", "down", "fwd", "back"};
 
@@ -108,6 +112,8 @@ bool at_equation_end(const Converter& c, const char* in) {
     return at_closing_delimiter(c, in, ' ');
 }
 
+bool is_item_prefix(std::string_view w) { return is_in(item_prefixes, w) || is_in(word_item_prefixes, w); }
+
 bool operand_follows(const Converter& c, const char* in) { return !at_equation_end(c, in + skip_blanks(in)); }
 
 size_t peek_keyword(const Converter& c, const char* in, std::string_view& word) {
@@ -124,7 +130,7 @@ size_t first_piece_length(const Converter& c, const char* in) {
     return at_equation_end(c, in) ? 0 : *in == '{' ? 1 : word_length(c, in);
 }
 
-size_t item_length(const Converter& c, const char* in) {
+size_t base_item_length(const Converter& c, const char* in) {
     if (at_equation_end(c, in)) return 0;
     size_t i = 0;
     // Prefix keywords: each takes the item after it (size, font and the
@@ -139,6 +145,9 @@ size_t item_length(const Converter& c, const char* in) {
             const size_t b = skip_blanks(in + k);
             if (at_equation_end(c, in + k + b)) return k;
             k += b + word_length(c, in + k + b);
+        } else if (is_in(numbered_prefixes, w) && is_digit(in[k + skip_blanks(in + k)])) {
+            k += skip_blanks(in + k);
+            while (is_digit(in[k])) ++k;
         }
         const size_t b = skip_blanks(in + k);
         if (at_equation_end(c, in + k + b)) return k;
@@ -148,6 +157,12 @@ size_t item_length(const Converter& c, const char* in) {
     if (*at == '{' || token_is(at, "left")) i += balanced_length(c, at);
     else if (*at == '"') i += quoted_length(c, at);
     else i += word_length(c, at);
+    return i;
+}
+
+size_t item_length(const Converter& c, const char* in) {
+    size_t i = base_item_length(c, in);
+    if (i == 0 || i > ITEM_MAX) return i;
     // The accents that follow mark this item.
     for (;;) {
         if (i > ITEM_MAX) return ITEM_MAX + 1;  // i may be past the text
@@ -187,7 +202,15 @@ void translate_item(Converter& c, std::string_view item, std::string& buf) {
         }
         if (k == item.size() - 1) item = item.substr(1, item.size() - 2);
     }
-    c.translate_text(item, buf, false, true);
+    translate_piece(c, item, buf);
+}
+
+void translate_piece(Converter& c, std::string_view text, std::string& buf) {
+    const long outer = c.eqn.open_lefts;
+    c.eqn.open_lefts = 0;
+    buf.clear();
+    c.translate_text(text, buf, false, true);
+    close_open_brackets(c, buf, outer);
 }
 
 }  // namespace quorvex

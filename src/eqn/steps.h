@@ -70,7 +70,11 @@ char* delim_keyword(Converter& c, Frame& f, char* p);    // delim
 char* operator_symbol(Converter& c, Frame& f, char* p);  // = < > - +
 char* quoted_text(Converter& c, Frame& f, char* p);      // "
 char* end_equation(Converter& c, Frame& f, char* p);     // .EN
-char* font_word(Converter& c, Frame& f, char* p);        // bold, roman, italic
+char* font_word(Converter& c, Frame& f, char* p);        // bold, roman, italic, font
+char* fat_word(Converter& c, Frame& f, char* p);         // fat
+char* sqrt_word(Converter& c, Frame& f, char* p);        // sqrt
+char* big_operator_word(Converter& c, Frame& f, char* p);  // sum, prod, lim, union, inter
+char* setting_word(Converter& c, Frame& f, char* p);     // set, chartype, space
 char* size_word(Converter& c, Frame& f, char* p);        // size
 char* global_word(Converter& c, Frame& f, char* p);      // gsize, gfont
 char* bracket_word(Converter& c, Frame& f, char* p);     // left, right
@@ -89,6 +93,8 @@ bool at_equation_end(const Converter& c, const char* in);
 bool at_closing_delimiter(const Converter& c, const char* in, char before);
 // Something follows the blanks at `in` before the equation ends.
 bool operand_follows(const Converter& c, const char* in);
+// A keyword that takes the item after it (a font word, sqrt, a pile, size).
+bool is_item_prefix(std::string_view w);
 // The token after the blanks at `in` (empty at the end of the equation);
 // returns the count of blanks.
 size_t peek_keyword(const Converter& c, const char* in, std::string_view& word);
@@ -100,12 +106,20 @@ size_t peek_keyword(const Converter& c, const char* in, std::string_view& word);
 constexpr size_t ITEM_MAX = SCAN_MAX;
 constexpr size_t NEST_MAX = 32;
 size_t item_length(const Converter& c, const char* in);
+// An item without the accents after it.
+size_t base_item_length(const Converter& c, const char* in);
 size_t script_length(const Converter& c, const char* in);
 // What a step takes of an item longer than ITEM_MAX: its opening brace (the
 // group's own "}" closes what the step opens) or its first word.
 size_t first_piece_length(const Converter& c, const char* in);
 // Translates an item into buf; a braced group is translated without its braces.
 void translate_item(Converter& c, std::string_view item, std::string& buf);
+// Translates a piece of an equation (an operand, a cell) into buf, with its
+// own count of open lefts, which are closed at its end.
+void translate_piece(Converter& c, std::string_view text, std::string& buf);
+// Closes the lefts still open at the end of a piece, appending to buf, and
+// gives back the count of the text around it.
+void close_open_brackets(Converter& c, std::string& buf, long outer);
 // The message for a keyword that the equation ends after.
 void missing_operand(Converter& c, std::string_view keyword);
 
@@ -134,6 +148,17 @@ size_t read_quoted_text(Converter& c, const char* in, std::string& copy);
 // Appends the form, for math or for text, of the character whose bytes
 // (above 127) start at `in`; returns the bytes read.
 size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out);
+
+// Displays (displays.cpp): what .EQ writes after its "$$" (p: the text
+// after its arguments), what .EN writes before the closing "$$" (p: the
+// text after .EN, or nullptr at the end of the text), mark and lineup.
+void open_display(Converter& c, Frame& f, const char* p);
+void close_display(Converter& c, Frame& f, const char* p);
+char* mark_word(Converter& c, Frame& f, char* p);
+
+// Piles and matrices (piles.cpp).
+char* pile_word(Converter& c, Frame& f, char* p);    // pile, lpile, cpile, rpile, col, lcol, ccol, rcol
+char* matrix_word(Converter& c, Frame& f, char* p);  // matrix
 
 // Accents (accents.cpp).
 char* accent_word(Converter& c, Frame& f, char* p);

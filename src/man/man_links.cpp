@@ -84,7 +84,7 @@ std::string link_target(std::string_view raw, bool mail) {
 // Commands that cannot stand inside a link's text: they end or begin
 // paragraphs, lists or no-fill text.
 static constexpr std::string_view breaking_commands[] = {
-    "\\par", "\\begin", "\\end", "\\item", "\\IPitem", "\\ind", "\\nofill", "\\fill", "\\shead",
+    "\\par", "\\begin", "\\end", "\\item", "\\IPitem", "\\ind", "\\nofill", "\\dofill", "\\shead",
     "\\sshead", "\\manpd", "\\hangitem", "\\listindent", "\\tmpind", "\\cntr", "\\vspace", "\\newpage",
 };
 

@@ -6,6 +6,7 @@
 #include "roff/roff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <string_view>
 
@@ -146,7 +147,7 @@ char* man_font_request(Converter& c, Frame& f, char* p, Args& a) {
         p += c.get_line(p, text, 1);
     }
     c.emitf(f.out, "{\\%s %s}", a.row->latex, text.c_str());
-    return p;
+    return !a.list.empty() && *p == '\n' && joins_next_line(p) ? p + 1 : p;
 }
 
 // .IP tag indent.
@@ -160,6 +161,8 @@ char* man_ip_request(Converter& c, Frame& f, char* p, Args& a) {
 }
 
 namespace {
+
+constexpr int tag_lines_max = 8;  // lines one tag may join with \c
 
 // Reads a tag line: a font request alone on it sets the line after it, the
 // tag's text, in its font.
@@ -175,7 +178,15 @@ char* read_tag(Converter& c, char* p, std::string& tag) {
         tag = format("{\\%s %s}", lf.font, text.c_str());
         return p;
     }
-    return p + c.get_line(p, tag, 1);
+    // A tag line ending in \c takes the next line into the tag.
+    char* last = p + std::strcspn(p, "\n");
+    char* const first_end = last;
+    for (int n = 1; n < tag_lines_max && *last == '\n' && last[1] != '\0' && last > p && joins_next_line(last); ++n)
+        last += 1 + std::strcspn(last + 1, "\n");
+    if (last == first_end) return p + c.get_line(p, tag, 1);
+    tag.clear();
+    c.translate_text(std::string_view(p, size_t(last - p)), tag, false, true);
+    return last;
 }
 
 }  // namespace

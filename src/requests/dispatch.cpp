@@ -4,11 +4,15 @@
 // and the first word after it, then the unknown request.
 #include "eqn/eqn.h"
 #include "man/man.h"
+#include "ms/ms.h"
 #include "ms/ms_collect.h"
 #include "requests/handlers.h"
 #include "requests/roff_requests.h"
+#include "requests/size_resets.h"
+#include "engine/fonts.h"
 
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -30,21 +34,22 @@ constexpr Request requests[] = {
     // Fonts.
     // man: fonts of the words or of the next line.
     {".B", Reader::words, man_font_request, "bf", only_man},
-    {".B", Reader::words, font_request, "bf", 0},
+    {".B", Reader::none, font_request, "bf", 0},
     {".bf", Reader::words, font_request, "bf", 0},
     {".I", Reader::words, man_font_request, "it", only_man},
-    {".I", Reader::words, font_request, "it", 0},
+    {".I", Reader::none, font_request, "it", 0},
     {".it", Reader::none, it_request, "it", 0},
-    {".R", Reader::words, font_request, "rm", 0},
+    {".R", Reader::none, font_request, "rm", 0},
     {".rm", Reader::none, rm_request, "rm", 0},
     {".P", Reader::none, mapped_request, "\\par", only_man | simple_closing | skips_line},
     {".P", Reader::words, previous_font_request, "", 0},
     {".ft", Reader::word, ft_request, "", raw | skips_line},
     {".fam", Reader::word, fam_request, "", raw | skips_line},
     {".fp", Reader::string_def, fp_request, "", skips_line},
-    {".ps", Reader::word, ps_request, "", raw | skips_line},
+    {".ps", Reader::word, ps_request, "", skips_line},
     {".BR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".BI", Reader::line_words, alternate_fonts_request, "", only_man},
+    {".BI", Reader::none, ms_font_request, "\\bf\\itshape", simple},  // ms: text post pre
     {".IR", Reader::line_words, alternate_fonts_request, "", only_man},
     {".IB", Reader::line_words, alternate_fonts_request, "", only_man},
     {".RI", Reader::line_words, alternate_fonts_request, "", only_man},
@@ -61,15 +66,12 @@ constexpr Request requests[] = {
     {".RS", Reader::word, rs_request, "", skips_line},
     {".RE", Reader::word, man_re_request, "", only_man},
     {".RE", Reader::none, re_request, "", 0},
-    {".KF", Reader::none, kf_request, "", 0},
-    {".KE", Reader::none, ke_request, "", 0},
     {".Re", Reader::reference_lines, reference_request, "", 0},
     // Equations and tables.
     // man: headings, paragraphs, links, synopses, layout.
     {".SS", Reader::none, man_heading_request, "\\sshead", only_man | simple_closing},
     {".TQ", Reader::none, man_tq_request, "", only_man},
     {".PD", Reader::word, man_pd_request, "", only_man | skips_line},
-    {".SM", Reader::words, man_font_request, "small", only_man},
     {".SB", Reader::words, man_font_request, "small\\bf", only_man},
     {".UR", Reader::word, man_link_request, "", only_man | raw | skips_line},
     {".MT", Reader::word, man_link_request, "", only_man | raw | skips_line},
@@ -91,6 +93,7 @@ constexpr Request requests[] = {
     {".TH", Reader::quoted_line, mapped_request, "\\phead", simple},
     {".PN", Reader::arg_list, pn_request, "", only_man},
     {".CW", Reader::none, cw_request, "", only_man},
+    {".CW", Reader::none, ms_font_request, "\\tt", simple},  // ms: text post pre
     {".MS", Reader::arg_list, ms_request, "", only_man},
     {".EX", Reader::word, ex_request, "", only_man | skips_line},
     {".EE", Reader::none, ee_request, "", only_man},
@@ -211,33 +214,21 @@ constexpr Request requests[] = {
     {".nx", Reader::none, nx_request, "", 0},
     // The simple requests: a text, and the argument in braces after it.
     {".1C", Reader::none, mapped_request, "\\onecolumn", simple_closing | skips_line},
-    {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
     {".AE", Reader::none, mapped_request, "\\end{abstract}", simple_closing | skips_line | ends_abstract},
     {".AI", Reader::lines_to_request, mapped_request, "\\authoraff", simple_closing},
     {".AU", Reader::lines_to_request, mapped_request, "\\author", simple_closing},
     {".Ac", Reader::none, mapped_request, "\\ACK", simple_closing | skips_line},
-    {".B1", Reader::none, mapped_request, "\\boxit{", simple | skips_line | opens_group},
-    {".B2", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
-    {".DE", Reader::none, mapped_request, "\\displayend", simple_closing | skips_line | closes_group},
-    {".DS", Reader::none, mapped_request, "\\displaybegin", simple_closing | skips_line | opens_group},
     {".FE", Reader::none, mapped_request, "}", simple | skips_line | closes_group},
-    {".FS", Reader::none, mapped_request, "\\footnote{", simple | skips_line | opens_group},
     {".Ic", Reader::none, mapped_request, "\\caption{", simple_closing | skips_line},
     {".Ie", Reader::none, mapped_request, "}\\end{figure}", simple_closing | skips_line | closes_group},
     {".Is", Reader::none, mapped_request, "\\begin{figure}", simple_closing | skips_line | opens_group},
-    {".KS", Reader::none, mapped_request, "{\\nobreak", simple | skips_line | opens_group},
     {".LP", Reader::none, mapped_request, "\\par\\noindent", simple_closing | skips_line},
     {".MH", Reader::lines_to_request, mapped_request, "\\mhead", simple_closing},
-    {".NH", Reader::quoted_line, mapped_request, "\\section", simple_closing},
     {".PP", Reader::none, mapped_request, "\\par", simple_closing | skips_line},
     {".QE", Reader::none, mapped_request, "\\end{quotation}", simple_closing | skips_line | ends_qs},
     {".QS", Reader::none, mapped_request, "\\begin{quotation}", simple_closing | skips_line | opens_qs},
-    {".SH", Reader::none, man_heading_request, "\\shead", only_man | simple_closing},
-    {".SH", Reader::quoted_line, mapped_request, "\\shead", simple_closing},
-    {".TL", Reader::lines_to_request, mapped_request, "\\title", simple_closing},
     {".UC", Reader::line_words, man_system_request, "", only_man | simple},
     {".UC", Reader::none, mapped_request, "", simple | skips_line},
-    {".UL", Reader::quoted_line, mapped_request, "\\undertext", simple},
     {".bp", Reader::none, mapped_request, "\\newpage", simple_closing | skips_line},
     {".br", Reader::none, mapped_request, "\\nwl", simple | skips_line},
     {".ce", Reader::counted_lines, mapped_request, "\\cntr", simple},
@@ -247,6 +238,81 @@ constexpr Request requests[] = {
     {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
     {".ns", Reader::none, mapped_request, "", simple | skips_line},
     {".ul", Reader::counted_lines, mapped_request, "\\undertext", simple},
+
+    // ms: headings, the title block, displays and keeps, text macros,
+    // footnotes, page furniture (src/ms/). A manual page keeps the rows
+    // it had before them.
+    {".NH", Reader::quoted_line, mapped_request, "\\section", only_man | simple_closing},
+    {".NH", Reader::none, nh_request, "", simple_closing},
+    {".SH", Reader::none, man_heading_request, "\\shead", only_man | simple_closing},
+    {".SH", Reader::none, sh_request, "", simple_closing},
+    {".XN", Reader::none, not_in_manual, "", only_man | simple},
+    {".XN", Reader::none, xn_request, "", simple_closing},
+    {".XH", Reader::none, not_in_manual, "", only_man | simple},
+    {".XH", Reader::none, xn_request, "", simple_closing},
+    {".TL", Reader::lines_to_request, mapped_request, "\\title", only_man | simple_closing},
+    {".TL", Reader::none, tl_request, "", simple_closing},
+    {".RP", Reader::none, not_in_manual, "", only_man | simple},
+    {".RP", Reader::none, mapped_request, "", simple | skips_line},
+    {".ND", Reader::none, not_in_manual, "", only_man | simple},
+    {".ND", Reader::none, mapped_request, "", simple | skips_line},
+    {".DA", Reader::none, not_in_manual, "", only_man | simple},
+    {".DA", Reader::none, mapped_request, "", simple | skips_line},
+    {".TM", Reader::none, not_in_manual, "", only_man | simple},
+    {".TM", Reader::none, mapped_request, "", simple | skips_line},
+    {".CS", Reader::none, not_in_manual, "", only_man | simple},
+    {".CS", Reader::none, mapped_request, "", simple | skips_line},
+    {".DS", Reader::none, mapped_request, "\\displaybegin", only_man | simple_closing | skips_line | opens_group},
+    {".DS", Reader::none, ds_request, "", simple_closing},
+    {".ID", Reader::none, not_in_manual, "", only_man | simple},
+    {".ID", Reader::none, ds_request, "I", simple_closing},
+    {".LD", Reader::none, not_in_manual, "", only_man | simple},
+    {".LD", Reader::none, ds_request, "L", simple_closing},
+    {".CD", Reader::none, not_in_manual, "", only_man | simple},
+    {".CD", Reader::none, ds_request, "C", simple_closing},
+    {".BD", Reader::none, not_in_manual, "", only_man | simple},
+    {".BD", Reader::none, ds_request, "B", simple_closing},
+    {".DE", Reader::none, mapped_request, "\\displayend", only_man | simple_closing | skips_line | closes_group},
+    {".DE", Reader::none, de_request, "", simple_closing | skips_line},
+    {".P1", Reader::none, not_in_manual, "", only_man | simple},
+    {".P1", Reader::none, p1_request, "", simple_closing},
+    {".P2", Reader::none, not_in_manual, "", only_man | simple},
+    {".P2", Reader::none, p2_request, "", simple_closing | skips_line},
+    {".KS", Reader::none, mapped_request, "{\\nobreak", only_man | simple | skips_line | opens_group},
+    {".KS", Reader::none, ks_request, "", simple | skips_line},
+    {".KF", Reader::none, kf_request, "", only_man},
+    {".KF", Reader::none, ks_request, "", simple | skips_line},
+    {".KE", Reader::none, ke_request, "", only_man},
+    {".KE", Reader::none, ms_ke_request, "", simple | skips_line},
+    {".UX", Reader::none, not_in_manual, "", only_man | simple},
+    {".UX", Reader::none, ux_request, "", simple},
+    {".UL", Reader::quoted_line, mapped_request, "\\undertext", only_man | simple},
+    {".UL", Reader::none, ul_request, "", simple},
+    {".SM", Reader::words, man_font_request, "small", only_man},
+    {".SM", Reader::none, size_request, "-", simple | skips_line},
+    {".LG", Reader::none, not_in_manual, "", only_man | simple},
+    {".LG", Reader::none, size_request, "+", simple | skips_line},
+    {".NL", Reader::none, not_in_manual, "", only_man | simple},
+    {".NL", Reader::none, size_request, "", simple | skips_line},
+    {".XP", Reader::none, not_in_manual, "", only_man | simple},
+    {".XP", Reader::none, mapped_request, "\\xpara", simple_closing | skips_line},
+    {".FS", Reader::none, mapped_request, "\\footnote{", only_man | simple | skips_line | opens_group},
+    {".FS", Reader::none, fs_request, "", simple},
+    {".EH", Reader::none, not_in_manual, "", only_man | simple},
+    {".EH", Reader::none, page_title_request, "\\evenhead", simple},
+    {".OH", Reader::none, not_in_manual, "", only_man | simple},
+    {".OH", Reader::none, page_title_request, "\\oddhead", simple},
+    {".EF", Reader::none, not_in_manual, "", only_man | simple},
+    {".EF", Reader::none, page_title_request, "\\evenfoot", simple},
+    {".OF", Reader::none, not_in_manual, "", only_man | simple},
+    {".OF", Reader::none, page_title_request, "\\oddfoot", simple},
+    {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
+    {".MC", Reader::none, not_in_manual, "", only_man | simple},
+    {".MC", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
+    {".B1", Reader::none, mapped_request, "\\boxit{", only_man | simple | skips_line | opens_group},
+    {".B1", Reader::none, mapped_request, "\\boxbegin", simple | skips_line | opens_group},
+    {".B2", Reader::none, mapped_request, "}", only_man | simple | skips_line | closes_group},
+    {".B2", Reader::none, mapped_request, "\\boxend", simple | skips_line | closes_group},
 };
 constexpr size_t row_count = std::size(requests);
 
@@ -356,12 +422,22 @@ char* read_line_words(Converter& c, char* p, std::vector<std::string>& list) {
 
 // tag_line: a tagged paragraph directly followed by another has no tag line
 // of its own, the next request takes the tag.
+// A tag line ending in \c takes the next line into the tag, as troff joins them.
+constexpr int TAG_LINES_MAX = 8;
+
 char* read_tag_line(Converter& c, char* p, Args& a) {
     p = skip_line(p);
     get_token(p, a.word);
     a.absent = a.word == ".TP" || a.word == ".HP";
     if (a.absent) return p;
-    return p + c.get_line(p, a.word, 1);
+    char* const line_end = p + std::strcspn(p, "\n");
+    char* end = line_end;
+    for (int n = 1; n < TAG_LINES_MAX && *end == '\n' && end[1] != '\0' && end > p && joins_next_line(end); ++n)
+        end += 1 + std::strcspn(end + 1, "\n");
+    if (end == line_end) return p + c.get_line(p, a.word, 1);
+    a.word.clear();
+    c.translate_text(std::string_view(p, size_t(end - p)), a.word, false, true);
+    return end;
 }
 
 // Reads the row's arguments into `a`; returns the position after them. One
@@ -409,13 +485,20 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
 }
 
 char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
+    // A size left in force ends where the package sets the base size again.
+    const SizeReset reset = c.type.sized ? size_reset_of(c, row.name) : SizeReset::none;
+    if (reset == SizeReset::before) reset_size(c, f, true);
+    if (reset == SizeReset::opens) open_size_group(c);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
     if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
     Args a;
     a.row = &row;
     p = read_arguments(c, p, row, a);
     if ((row.flags & skips_line) != 0) p = skip_line(p);
-    return row.handler(c, f, p, a);
+    p = row.handler(c, f, p, a);
+    if (reset == SizeReset::after) reset_size(c, f, false);
+    if (reset == SizeReset::restate) close_size_group(c, f);
+    return p;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Font requests, boxes, abstracts, lists, quotations, indents, figures, references.
 #include "engine/fonts.h"
+#include "ms/ms.h"
 #include "requests/handlers.h"
+#include "requests/size_resets.h"
 
 #include <string_view>
 
@@ -40,7 +42,24 @@ char* write_in_font(Converter& c, Frame& f, char* p, std::string_view font, cons
 
 }  // namespace
 
-char* font_request(Converter& c, Frame& f, char* p, Args& a) { return write_in_font(c, f, p, a.row->latex, a); }
+bool joins_next_line(const char* end) {
+    while (is_blank(end[-1])) --end;
+    return end[-1] == 'c' && end[-2] == '\\' && end[-3] != '\\';
+}
+
+// In a manual page the words in the font; in ms the text, what follows it
+// and what goes before it. A line ending in \c runs on into the next line.
+char* font_request(Converter& c, Frame& f, char* p, Args& a) {
+    p = c.opt.manual_mode ? read_words(c, p, a.list) : read_ms_arguments(c, p, a.list);
+    if (c.opt.manual_mode || a.list.empty()) {
+        p = write_in_font(c, f, p, a.row->latex, a);
+    } else {
+        std::string declaration(1, '\\');
+        declaration += a.row->latex;
+        write_ms_font(c, f, declaration, a);
+    }
+    return *p == '\n' && joins_next_line(p) ? p + 1 : p;
+}
 
 // .P: the previous font becomes the current one.
 char* previous_font_request(Converter& c, Frame& f, char* p, Args& a) {
@@ -70,16 +89,24 @@ char* fp_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-// .ps: the ms and man macros set the size of every paragraph and heading
-// again, which the LaTeX of those requests does not; a .ps would hold to
-// the end of the document, so it is read and dropped.
-char* ps_request(Converter&, Frame&, char* p, Args&) { return p; }
+// .ps N, .ps +N, .ps -N as \s; .ps alone (or 0) returns to the previous
+// size.  The argument is read translated, so that registers in it have
+// their values (.ps \n[PS]u).
+char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
+    const std::string& size = a.word;
+    char sign = '\0';
+    int points = 0;
+    if (size.empty()) change_size(c, f, '\0', 0);
+    else if (parse_size(size, sign, points)) change_size(c, f, sign, points);
+    else c.diag("I do not understand the size %s\n", size.c_str());
+    return size_for_trap_line(c, f, p);
+}
 
 // The arguments in the two fonts that the letters of the name give, by turns.
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* fonts[2] = {alternate_font(a.row->name[1]), alternate_font(a.row->name[2])};
     for (size_t i = 0; i < a.list.size(); ++i) c.emitf(f.out, "{%s %s}", fonts[i % 2], a.list[i].c_str());
-    c.emit(f.out, "\n");
+    if (p[-1] != '\n' || !joins_next_line(p - 1)) c.emit(f.out, "\n");
     return p;
 }
 

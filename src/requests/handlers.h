@@ -158,4 +158,9 @@ char* nx_request(Converter& c, Frame& f, char* p, Args& a);              // .nx
 char* ts_request(Converter& c, Frame& f, char* p, Args& a);              // .TS
 char* te_request(Converter& c, Frame& f, char* p, Args& a);              // .TE
 
+// Lines ending in \c (fonts_lists.cpp): whether the line that ends at `end`
+// (its line end or NUL; a request line, never the first of a text) ends in
+// \c, so that what it writes runs on into the next line without a blank.
+bool joins_next_line(const char* end);
+
 }  // namespace quorvex

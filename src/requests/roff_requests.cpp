@@ -4,6 +4,7 @@
 // in roff::Roff (src/roff/); these handlers ask it what troff would do and
 // translate what troff would read.
 #include "requests/roff_requests.h"
+#include "requests/size_resets.h"
 
 #include "chars/glyphs.h"
 #include "engine/text.h"
@@ -259,6 +260,7 @@ constexpr std::string_view STATEFUL_REQUESTS[] = {
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
     // ms: what collects contents entries and references.
     "XS", "XA", "XE", "[",
+    "ps",  // the size the converter keeps goes on after the call
 };
 
 bool stateful_line(const Converter& c, std::string_view line) {
@@ -412,7 +414,10 @@ char* refused_request(Converter& c, Frame&, char* p, Args& a) {
 char* it_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* q = p;
     while (is_blank(*q)) ++q;
-    if (is_digit(*q) || *q == '+') return after_line(p);
+    if (is_digit(*q) || *q == '+') {
+        note_input_trap(c, rest_of_line(q), after_line(p));
+        return after_line(p);
+    }
     return font_request(c, f, read_words(c, p, a.list), a);
 }
 

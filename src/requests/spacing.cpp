@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace quorvex {
@@ -46,8 +47,39 @@ void parse_length(Converter& c, const std::string& arg, int& sign, int& unit, fl
     if (i + 1 < arg.size()) c.diag("Suspect problem in parsing %s, unit used is %c\n", arg.c_str(), unit);
 }
 
+// The default scale of a spacing request, in which an expression's value
+// is written.
+char default_scale(std::string_view request) {
+    if (request == ".in" || request == ".ti") return 'm';
+    if (request == ".sp") return 'v';
+    return request == ".vs" ? 'p' : 'u';
+}
+
+// An argument with escapes in it (.in +\w'text'u, .ti -\n(INu) is a troff
+// expression: written again as its sign and its value in the request's
+// default scale, as the plain lengths are.  One troff cannot read stays.
+std::string plain_length(Converter& c, const std::string& arg, char scale) {
+    if (arg.find('\\') == std::string::npos) return arg;
+    const bool relative = arg[0] == '+' || arg[0] == '-';
+    const std::string_view expr = std::string_view(arg).substr(relative ? 1 : 0);
+    roff::Reader in(expr, &c.roff, c.roff.esc);
+    const size_t notes = c.roff.notes.list.size();
+    const roff::Num n = roff::eval_num(in, scale);
+    if (!n.ok || n.used != expr.size()) {
+        c.roff.notes.list.resize(notes);  // what it said of a text it could not read
+        return arg;
+    }
+    const roff::Unit* u = roff::find_unit(scale);
+    const double value = double(n.value) * double(u->den) / double(u->num);
+    std::string out = relative ? std::string(1, arg[0]) : std::string();
+    out += format("%.4f", value);
+    if (scale != 'u') out += scale;
+    return out;
+}
+
 // Sets a spacing request's length from its argument (empty or not).
-void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
+void set_length(Converter& c, const std::string& written, LengthSetting& s, char scale) {
+    const std::string arg = plain_length(c, written, scale);
     if (arg.empty()) {
         s.value = s.empty_count != 0 ? float(s.empty_count) : s.prev_value;
         s.unit = s.empty_count != 0 ? s.default_unit : s.prev_unit;
@@ -76,7 +108,7 @@ void set_length(Converter& c, const std::string& arg, LengthSetting& s) {
 
 // Sets the length from the argument and writes it in the row's format.
 char* write_length(Converter& c, Frame& f, char* p, const Args& a, LengthSetting& setting) {
-    set_length(c, a.word, setting);
+    set_length(c, a.word, setting, default_scale(a.row->name));
     c.emitf(f.out, a.row->latex, double(setting.value), setting.unit.c_str());
     return p;
 }

@@ -118,7 +118,8 @@ Cond simple(Reader& in, const Roff& roff, const CondEnv& env) {
             in.next();
             return letter_test(l.test, in, roff, env);
         }
-    if (NUMERIC_START.find(char(c)) == std::string_view::npos) return compare(in);
+    const bool width = c == static_cast<unsigned char>(in.esc()) && in.peek_second() == 'w';  // \w'text'
+    if (NUMERIC_START.find(char(c)) == std::string_view::npos && !width) return compare(in);
     Num n = eval_num(in, 'u');
     Cond r;
     r.value = n.ok && n.value > 0;

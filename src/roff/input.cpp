@@ -41,6 +41,13 @@ int Reader::peek() {
     return pos_ < base_.size() ? static_cast<unsigned char>(base_[pos_]) : -1;
 }
 
+int Reader::peek_second() {
+    settle();
+    const std::string_view t = pushed_.empty() ? base_ : std::string_view(pushed_.back().text);
+    const size_t p = pushed_.empty() ? pos_ : pushed_.back().pos;
+    return p + 1 < t.size() ? static_cast<unsigned char>(t[p + 1]) : -1;
+}
+
 void Reader::next() {
     settle();
     if (!pushed_.empty()) ++pushed_.back().pos;

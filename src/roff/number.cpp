@@ -3,6 +3,7 @@
 // `|` for an absolute position. Out of range is an error, as in groff, and
 // the value saturates.
 #include "roff/roff.h"
+#include "roff/width.h"
 
 #include <climits>
 
@@ -46,6 +47,8 @@ struct Eval {
     int32_t expr(char scale, bool inside);
     int32_t term(char scale, bool inside);
     int32_t number(char scale);
+    int32_t scaled(wide mant, wide div, char scale);
+    int32_t width(char scale);
     int32_t paren(char scale);
 };
 
@@ -120,6 +123,7 @@ int32_t Eval::term(char scale, bool inside) {
         return paren(scale);
     }
     if ((c >= '0' && c <= '9') || c == '.') return number(scale);
+    if (c == static_cast<unsigned char>(in.esc()) && in.peek_second() == 'w') return width(scale);
     fail(NumError::expected);
     return 0;
 }
@@ -153,12 +157,48 @@ int32_t Eval::number(char scale) {
             if (div < wide(1000000000)) { mant = mant * 10 + (c - '0'); div *= 10; }
         }
     }
+    return scaled(mant, div, scale);
+}
+
+// A number read (mant / div) and the scale indicator after it, if any.
+int32_t Eval::scaled(wide mant, wide div, char scale) {
     int c = in.peek();
     const Unit* u = c > 0 ? find_unit(char(c)) : nullptr;
     if (u) in.next();
     else u = find_unit(scale);
     if (!u) u = find_unit('u');
     return clamp(mant * u->num / (div * u->den));
+}
+
+// \w'text': the text's estimated width in basic units, a number that a
+// scale indicator may follow (\w'abc'u).  The text ends at the delimiter
+// that no escape takes; registers and strings in it are interpolated.
+int32_t Eval::width(char scale) {
+    const int esc = static_cast<unsigned char>(in.esc());
+    in.next();
+    in.next();
+    const int delim = in.peek();
+    if (delim < 0 || delim == '\n') { fail(NumError::expected); return 0; }
+    in.next();
+    std::string text;
+    for (int c = in.peek(); c != delim; c = in.peek()) {
+        if (c < 0 || c == '\n') { fail(NumError::expected); return 0; }
+        in.next();
+        text += char(c);
+        if (c != esc || in.peek() < 0) continue;
+        const int letter = in.take_raw();
+        text += char(letter);
+        if (letter == '(')
+            for (int i = 0; i < 2 && in.peek() >= 0; ++i) text += char(in.take_raw());
+        if (letter == '[') {
+            for (int e = in.take_raw(); e >= 0; e = in.take_raw()) {
+                text += char(e);
+                if (e == ']') break;
+            }
+        }
+    }
+    in.next();
+    return scaled(text_width(text, in.esc()), 1, scale);
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ bool Roff::push_call(std::string_view name, std::string_view rest) {
     const Macro* m = strings.find(name);
     if (!budget.enter(m ? m->body.size() : 0)) return false;
     Reader in(rest, this, esc);
-    frames_.push_back({std::string(name), parse_args(in), true});
+    frames_.push_back({std::string(name), parse_args(in, eqn_span), true});
     regs.args_count = int32_t(frames_.back().args.size());
     return true;
 }

@@ -11,7 +11,8 @@
 //               \g where they stand (through an Interpolator), as troff's
 //               input stack does; used() is how much of the given text is read.
 //   eval_num    an expression with troff's operators, left to right, no
-//               precedence, a default scale; Num says the value, how much was
+//               precedence, a default scale, \w'text' as an estimate of the
+//               text's width (roff/width.h); Num says the value, how much was
 //               read and what went wrong (garbage, division by zero, overflow).
 //   eval_cond   the condition of .if/.ie/.while: t n o e v ! d r c m F S,
 //               'a'b' and numbers; Cond says the value, how much was read and
@@ -77,6 +78,7 @@ class Reader {
 public:
     explicit Reader(std::string_view text, Interpolator* interp = nullptr, char esc = '\\');
     int peek();              // the next character, -1 at the end
+    int peek_second();       // the one after it, as it stands; -1 at the end
     void next();             // passes it
     int take_raw();          // the next character as it is, never interpolated
     size_t used() const { return pos_; }   // bytes of the given text read
@@ -266,8 +268,14 @@ private:
 
 // Reads the rest of a macro call or of a \*[name args] in copy mode: blanks
 // separate, "..." quotes ("" is a quote inside), \<blank> and \~ stay in
-// their argument, \" ends the line.
-std::vector<std::string> parse_args(Reader& in);
+// their argument, \" ends the line. An in-line equation (from `open` to
+// `close`, when `open` is not NUL) stays whole in its argument: eqn has
+// turned it into one piece of troff before troff reads the call.
+struct EqnSpan {
+    char open = '\0';
+    char close = '\0';
+};
+std::vector<std::string> parse_args(Reader& in, EqnSpan eqn = {});
 std::vector<std::string> parse_args(std::string_view text, char esc = '\\');
 
 // Copy mode on one line: \\ to \, \. to ., \t to a tab, \E to the escape
@@ -346,6 +354,7 @@ public:
     IeStack ie;
     Notes notes;
     char esc = '\\';
+    EqnSpan eqn_span;  // the in-line equation delimiters in force
 
     std::optional<std::string> interpolate(std::string_view text, size_t& len) override;
     // Text with \n \* \$ \g interpolated and every other escape left as it

@@ -118,7 +118,7 @@ bool quoted_arg(Reader& in, std::string& arg) {
 
 }  // namespace
 
-std::vector<std::string> parse_args(Reader& in) {
+std::vector<std::string> parse_args(Reader& in, EqnSpan eqn) {
     std::vector<std::string> args;
     const int esc = static_cast<unsigned char>(in.esc());
     for (;;) {
@@ -134,11 +134,13 @@ std::vector<std::string> parse_args(Reader& in) {
             continue;
         }
         bool more = true;
-        for (; c >= 0 && c != ' ' && c != '\n'; c = in.peek()) {
+        bool in_eqn = false;
+        for (; c >= 0 && (in_eqn || c != ' ') && c != '\n'; c = in.peek()) {
             in.next();
             if (c == esc) more = arg_escape(in, arg);
             else arg += char(c);
             if (!more) break;
+            if (eqn.open != '\0' && c == (in_eqn ? eqn.close : eqn.open)) in_eqn = !in_eqn;
         }
         if (!arg.empty() || more) args.push_back(std::move(arg));
         if (!more) break;

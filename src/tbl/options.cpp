@@ -43,7 +43,10 @@ void apply(Opt opt, std::string_view arg, Options& o) {
     case Opt::allbox: o.allbox = true; break;
     case Opt::doublebox: o.doublebox = true; break;
     case Opt::nospaces: o.nospaces = true; break;
-    case Opt::delim: o.delim = arg.empty() ? '\0' : arg[0]; break;
+    case Opt::delim:
+        o.delim = arg.empty() ? '\0' : arg[0];
+        o.delim_close = arg.size() > 1 ? arg[1] : o.delim;
+        break;
     case Opt::ignored: break;
     }
 }

@@ -168,13 +168,16 @@ size_t translate_table(Converter& c, Output& out, char* in, bool header) {
     // The table's equations use its own delimiter.
     const std::string delim = c.inline_delim;
     const int delim_on = c.inline_delim_on;
+    const char close = c.eqn.close_delim;
     if (t.options.delim != '\0') {
         c.inline_delim.assign(1, t.options.delim);
         c.inline_delim_on = 1;
+        c.eqn.close_delim = t.options.delim_close;
     }
     tbl::write_table(c, out, t);
     c.inline_delim = delim;
     c.inline_delim_on = delim_on;
+    c.eqn.close_delim = close;
     if (!body.ended) c.diag("%s", file_ended_message);
     return body.consumed;
 }

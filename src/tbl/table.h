@@ -24,7 +24,8 @@ struct Options {
     bool allbox = false;
     bool doublebox = false;
     bool nospaces = false;
-    char delim = '\0';    // delim(xy): the in-line equation delimiter in cells
+    char delim = '\0';        // delim(xy): the in-line equation delimiters in cells,
+    char delim_close = '\0';  // x opening, y closing
     std::string unknown;  // the words that are no option, for the message
 };
 

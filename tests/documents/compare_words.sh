@@ -11,7 +11,7 @@
 # The documents are cut down from the preambles of the generators of
 # manual pages (pod2man, rst2man, DocBook, help2man, ronn, asciidoctor),
 # a page that uses every macro of the man package (macros.man), and a
-# paper's program display pair: their conditionals, strings, registers and
+# paper's program display pair and the ms macros a paper is made of: their conditionals, strings, registers and
 # macros are what decides which words a reader sees. The tbl-* documents are
 # tables: the ATTRIBUTES table of the Linux manual pages (allbox, T{ blocks),
 # a table as DocBook writes it (.T&, spans down), a paper's table with spans
@@ -56,6 +56,7 @@ tbl-long.man man 99 94
 contents.ms ms 99 97
 refer.ms ms 99 99 -R
 pictures.ms ms 99 99 -p
+ms_macros.ms ms 99 99
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {

@@ -11,6 +11,10 @@ export TEXINPUTS="$src/tex:"
 "$quorvex" -o "$work/paper.tex" "$src/examples/paper.ms" 2>"$work/paper.err"
 "$quorvex" -m -o "$work/quorvex.1.tex" "$src/doc/quorvex.1" 2>"$work/quorvex.1.err"
 "$quorvex" -o "$work/equations.tex" "$src/tests/e2e/equations.ms" 2>"$work/equations.err"
+# The equations of the papers, each paper's cut out into a document.
+for f in "$src"/tests/e2e/eqn/*.ms; do
+  "$quorvex" -o "$work/eqn-$(basename "$f" .ms).tex" "$f" 2>"$work/eqn-$(basename "$f" .ms).err"
+done
 
 skipped=0
 while read -r name section; do
