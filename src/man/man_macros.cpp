@@ -53,7 +53,18 @@ char* man_line_text(Converter& c, char* p, std::string& text) {
     size_t n = 0;
     while (p[n] != '\n' && p[n] != '\0') ++n;
     std::string joined;
-    for (const std::string& arg : roff::parse_args(std::string_view(p, n))) joined += (joined.empty() ? "" : " ") + arg;
+    const std::string_view line(p, n);
+    if (line.find_first_of("\"\\") == std::string_view::npos) {
+        // No quotes and no escapes: the arguments are the words between blanks.
+        for (size_t i = 0; i < n;) {
+            while (i < n && line[i] == ' ') ++i;
+            const size_t start = i;
+            while (i < n && line[i] != ' ') ++i;
+            if (i > start) joined.append(joined.empty() ? "" : " ").append(line.substr(start, i - start));
+        }
+    } else {
+        for (const std::string& arg : roff::parse_args(line)) joined += (joined.empty() ? "" : " ") + arg;
+    }
     text.clear();
     c.translate_text(joined, text, true, true);
     return p + n;
