@@ -117,12 +117,12 @@ TEST(Frame, WholeDocumentOfEmptyInput) {
     EXPECT_EQ("", l[12]);
     EXPECT_EQ("", l[14]);
     EXPECT_EQ("\\begin{document}", l[15]);
-    EXPECT_EQ("%" + std::string(50, '-'), l[16]);
+    EXPECT_EQ(std::string("%").append(50, '-'), l[16]);
     EXPECT_EQ("% start of input file: <stdin>", l[17]);
     EXPECT_EQ("%", l[18]);
     EXPECT_EQ("%", l[19]);
     EXPECT_EQ("% end of input file: <stdin>", l[20]);
-    EXPECT_EQ("%" + std::string(50, '-'), l[21]);
+    EXPECT_EQ(std::string("%").append(50, '-'), l[21]);
     EXPECT_EQ("\\end{document}", l[22]);
     EXPECT_EQ(0, r.status);
 }

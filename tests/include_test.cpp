@@ -102,6 +102,17 @@ TEST_F(Included, StandardInputResolvesAgainstTheCurrentFolder) {
     EXPECT_EQ("x\nfrom part\ny\n", body(r));
 }
 
+// A file is read with the escape and control characters in effect where
+// it is read, and a change in it holds on after it, as troff reads it.
+TEST_F(Included, FilesAreReadWithTheCharactersInEffect) {
+    file("part.tr", "!fBb!fR \\ x\n|ec\n|cc\n");
+    const std::string main = file("main.tr", ".ec !\n.cc |\n|so part.tr\n\\fIi\\fR\n.sp\n");
+    const Result r = run({main});
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("%\n\\bf b %\n\\rm \\textbackslash{} x\n%\n\\it i %\n\\rm \\par\\vspace{1.0\\baselineskip}\n",
+              body(r));
+}
+
 TEST_F(Included, FilesThatCannotBeReadAreRefused) {
     fs::create_directories(dir / "folder.tr");
     file("bad.gz", "not compressed\n");

@@ -272,6 +272,15 @@ const Case cases[] = {
     {"NestedDelimitedArguments", [](size_t n) { return fill("", "\\h'\\w'", "\n", n); }},
     {"OverstrikesNested", [](size_t n) { return nested("", "\\o'\\Z'", "x", "''", n); }},
     {"ManyGlyphNames", [](size_t n) { return fill("", "\\[bu]\\(*a\\[u00E9]\\[e aa]\\(xx", "\n", n); }},
+    // The escape and control characters changed again and again: each change
+    // rewrites the rest of the input, within the document's budget.
+    {"EscapeCharacterToggles", [](size_t n) { return fill("", ".ec !\n!fBx!fR \\ y\n.ec\n\\fBz\\fR\n", "", n); }},
+    {"ControlCharacterToggles", [](size_t n) { return fill("", ".cc |\n|sp\n.x\n|cc\n", "", n); }},
+    {"EscapesOffAndOn", [](size_t n) { return fill("", ".eo\n\\fB\\\\\n.ec\n", "", n); }},
+    {"EscapeChangesInMacroCalls",
+     [](size_t n) { return fill(".de XX\n.ec !\n!fBx!fR\n.ec\n..\n", ".XX\n", "", n); }},
+    {"TranslationsChanging", [](size_t n) { return fill("", ".tr ab~\nabc~\n.tr aa\n", "", n); }},
+    {"TranslatedTextLong", [](size_t n) { return fill(".tr ~ aA\\(*aB\n", "a~b\\(*a ", "\n", n); }},
 
     // ms: citations, contents entries and pictures.
     {"ManyCitationsOfOtherKeys", many_citations},

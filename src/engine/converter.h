@@ -24,6 +24,7 @@
 #include "mdoc/state.h"
 #include "ms/collected.h"
 #include "ms/ms_state.h"
+#include "roff/input_chars.h"
 #include "roff/roff.h"
 
 namespace quorvex {
@@ -214,6 +215,9 @@ public:
     bool roff_started = false;
     std::unordered_set<std::string> roff_expanded;
     std::unordered_set<std::string> roff_reported;
+    // The escape and control characters in effect and the translations of
+    // .tr (roff/input_chars.h, requests/char_requests.h).
+    roff::CharState chars;
 
     // eqn defines.
     std::vector<DefineEntry> define_table;

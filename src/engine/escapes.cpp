@@ -153,10 +153,21 @@ size_t escape_again(Converter& c, Frame& f, const Escape& e) {
 }
 
 // \{ and \} where no conditional takes them: braces in an equation, and
-// in text nothing, as troff reads them.
+// in text nothing, as troff reads them. A line of nothing but the ends of
+// blocks is no line of text: its line end goes with it.
 size_t brace_escape(Converter& c, Frame& f, const Escape& e) {
-    if (c.math_mode) c.emit(f.out, e.at[0] == '{' ? "\\{" : "\\}");
-    return 1;
+    if (c.math_mode) {
+        c.emit(f.out, e.at[0] == '{' ? "\\{" : "\\}");
+        return 1;
+    }
+    if (e.at[0] != '}' || f.prev_char != '\n') return 1;
+    size_t n = 1;
+    for (;;) {
+        while (is_blank(e.at[n])) ++n;
+        if (e.at[n] != '\\' || e.at[n + 1] != '}') break;
+        n += 2;
+    }
+    return e.at[n] == '\n' ? n + 1 : 1;
 }
 
 // \nx \n(xx \n[name] \n+x \n-x: the register's value, as text.

@@ -5,6 +5,7 @@
 #include "eqn/eqn.h"
 #include "mdoc/mdoc.h"
 #include "ms/ms_collect.h"
+#include "requests/char_requests.h"
 #include "requests/requests.h"
 #include "requests/roff_requests.h"
 
@@ -66,7 +67,7 @@ constexpr bool starts_run(unsigned char v) { return (v & 1) != 0; }
 bool joins_hyphen(const Output& out) { return !out.empty() && out.back() == '-'; }
 
 bool copied_as_written(const Converter& c, std::string_view text) {
-    if (c.math_mode || c.inline_delim_on) return false;
+    if (c.math_mode || c.inline_delim_on || c.chars.attention) return false;
     for (const char ch : text)
         if (plain_table.v[static_cast<unsigned char>(ch)] != PLAIN || is_space(ch)) return false;
     return true;
@@ -76,19 +77,21 @@ struct RunTable {
     unsigned char v[256];
 };
 
-// plain_table with the in-line delimiter, when it is on, made a stop: one
-// table per delimiter, kept for the last delimiter asked for.
-const RunTable& run_table(char delim) {
+// plain_table with the in-line delimiter, when it is on, and the
+// characters .tr translates made stops: one table, kept for the last
+// delimiter and translation table asked for (one key for both).
+const RunTable& run_table(char delim, const roff::CharState& chars) {
     thread_local RunTable table = [] {
         RunTable t{};
         for (int c = 0; c < 256; ++c) t.v[c] = plain_table.v[c];
         return t;
     }();
-    thread_local char table_delim = '\0';
-    if (delim != table_delim) {
-        table.v[static_cast<unsigned char>(table_delim)] = plain_table.v[static_cast<unsigned char>(table_delim)];
+    thread_local std::uint64_t table_key = 0;
+    const std::uint64_t key = static_cast<unsigned char>(delim) | std::uint64_t(chars.tr_key) << 8;
+    if (key != table_key) {
+        for (int c = 0; c < 256; ++c) table.v[c] = chars.tr_on && chars.byte_mapped[c] ? 0 : plain_table.v[c];
         table.v[static_cast<unsigned char>(delim)] = 0;
-        table_delim = delim;
+        table_key = key;
     }
     return table;
 }
@@ -101,7 +104,7 @@ const RunTable& run_table(char delim) {
 // `delim` is the in-line delimiter when it is on (not a letter, digit or
 // "."), else NUL.
 static char* copy_plain_run(Converter& c, Frame& f, char* p, char delim, bool& seen_nonblank) {
-    const RunTable& t = run_table(delim);
+    const RunTable& t = run_table(delim, c.chars);
     char* q = p;
     if (f.at_text_start) {
         // Blanks at the start of the text: a "." or "'" after them still
@@ -241,7 +244,25 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
     struct Leave { int& d; ~Leave() { --d; } } leave{depth};
     char* p = input;
     bool seen_nonblank = false;
+    // The input rewritten where the escape or control characters change
+    // (requests/char_requests.h); a file's text read in under changed
+    // characters is rewritten before it is read.
+    std::unique_ptr<roff::LevelInput> level;
+    unsigned chars_seen = chars.generation;
+    if (chars.raw_next) [[unlikely]] p = begin_file_input(*this, f, level, p, chars_seen);
     while (*p != '\0') {
+        // One test while the document has changed no characters.
+        if (chars.attention) [[unlikely]] {
+            if (chars.generation != chars_seen) {
+                p = follow_input_chars(*this, f, level, input, p, chars_seen);
+                continue;
+            }
+            if (chars.tr_on && chars.byte_mapped[static_cast<unsigned char>(*p)])
+                if (char* r = translate_mapped(*this, f, p)) {
+                    p = r;
+                    continue;
+                }
+        }
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
@@ -319,6 +340,7 @@ std::string Converter::translate_document(std::string document) {
         diag("Warning: NUL characters in input ignored\n");
     }
     roff_start(*this);
+    chars.raw_next = true;   // a document after one that changed the characters
     mdoc_begin(*this, document);
     input_bytes = document.size();
     Output out;

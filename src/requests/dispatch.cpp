@@ -202,8 +202,14 @@ constexpr Request requests[] = {
     {".fl", Reader::none, layout_request, "", simple},
     {".vpt", Reader::none, layout_request, "", simple},
     {".cflags", Reader::none, layout_request, "", simple},
-    {".ecs", Reader::none, layout_request, "", simple},
-    {".ecr", Reader::none, layout_request, "", simple},
+    // The escape and control characters, and the output translations.
+    {".ec", Reader::none, ec_request, "", 0},
+    {".eo", Reader::none, ec_request, "", 0},
+    {".ecs", Reader::none, ec_request, "", 0},
+    {".ecr", Reader::none, ec_request, "", 0},
+    {".cc", Reader::none, cc_request, "", 0},
+    {".c2", Reader::none, cc_request, "", 0},
+    {".tr", Reader::none, tr_request, "", 0},
     // Spacing: the text is the format of the length.
     {".sp", Reader::word, sp_request, "\\par\\vspace{%3.1f%s}", raw},
     {".in", Reader::word, in_request, "\\ind{%3.1f%s}", raw},

@@ -142,6 +142,11 @@ char* refused_request(Converter& c, Frame& f, char* p, Args& a);         // .sy 
 char* it_request(Converter& c, Frame& f, char* p, Args& a);              // .it
 char* nop_request(Converter& c, Frame& f, char* p, Args& a);             // .nop
 
+// The characters troff reads and writes (char_requests.cpp).
+char* ec_request(Converter& c, Frame& f, char* p, Args& a);              // .ec .eo .ecs .ecr
+char* cc_request(Converter& c, Frame& f, char* p, Args& a);              // .cc .c2
+char* tr_request(Converter& c, Frame& f, char* p, Args& a);              // .tr
+
 // Spacing (spacing.cpp).
 char* sp_request(Converter& c, Frame& f, char* p, Args& a);              // .sp
 char* in_request(Converter& c, Frame& f, char* p, Args& a);              // .in

@@ -157,6 +157,7 @@ bool include_file(Converter& c, Frame& f, std::string_view name, std::string_vie
         Converter& c;
         ~Close() { c.open_files.pop_back(); }
     } close{c};
+    c.chars.raw_next = true;   // the file's text is read with the characters in effect
     c.translate_text(text, f.out, false, true);
     return true;
 }

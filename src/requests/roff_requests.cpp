@@ -51,16 +51,21 @@ size_t block_length(const char* p) {
     }
 }
 
-// Translates the chosen branch that starts at p (just after the condition)
-// and returns where the reading goes on: after the block's last line.
-char* take_branch(Converter& c, Frame& f, char* p, bool taken) {
-    const size_t n = block_length(p);
-    if (taken) {
-        bool opened = false;
-        const std::string_view body = roff::branch_body(std::string_view(p, n), opened);
-        c.translate_text(body, f.out, false, true);
-    }
-    return p + n;
+// The chosen branch that starts at p (just after the condition) is read
+// where it stands, as troff reads it: its text is just the input that
+// follows, so a request in it that gathers lines reads on past the block's
+// end, and the \} that ends the block is nothing (brace_escape). The body
+// starts a line. A refused branch is skipped to the end of its block.
+char* take_branch(Converter&, Frame&, char* p, bool taken) {
+    if (!taken) return p + block_length(p);
+    bool opened = false;
+    const std::string_view body = roff::branch_body(std::string_view(p, size_t(after_line(p) - p)), opened);
+    char* start = p + (body.data() - p);
+    // Blanks after "\{" are skipped, on the next line too where "\{\" joins
+    // it ("\{ .ti" is a request line).
+    while (is_blank(*start)) ++start;
+    start[-1] = '\n';   // already read: only the loop's look back sees it
+    return start;
 }
 
 // What the condition letters ask of the converter's own tables.

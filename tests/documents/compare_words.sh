@@ -17,8 +17,10 @@
 # a table as DocBook writes it (.T&, spans down), a paper's table with spans
 # and a header, and a table of two thousand rows; every word of their tables
 # stays (what the figures leave out is the page heads and feet: groff and
-# LaTeX repeat them on different numbers of pages). Three mdoc pages, one of
-# each kind (a command, a library function, a file format), use the mdoc
+# LaTeX repeat them on different numbers of pages). characters.man changes
+# the characters troff reads and prints (.tr .ec .eo .cc .c2) and runs
+# requests in blocks that read on past the block's end. Three mdoc pages, one
+# of each kind (a command, a library function, a file format), use the mdoc
 # macros between them, whose fixed texts and punctuation groff prints.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
@@ -48,6 +50,7 @@ ronn.man man 98 99
 asciidoctor.man man 98 99
 macros.man man 95 99
 p1p2.ms ms 99 99
+characters.man man 98 99
 tbl-attributes.man man 98 99
 tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
