@@ -297,7 +297,7 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
 template <class Out>
 static void translate_exact(Converter& c, std::string_view text, Out& out, bool no_requests, bool nested) {
     const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
-    std::memcpy(exact.get(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(exact.get(), text.data(), text.size());  // an empty view may hold no pointer
     exact[text.size()] = '\0';
     c.translate(exact.get(), out, no_requests, nested);
 }
