@@ -32,8 +32,12 @@ constexpr auto special_table = [] {
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
 bool ends_in_comment(std::string_view out, size_t from) {
-    size_t i = out.size();
-    while (i > from && out[i - 1] != '\n') --i;
+    if (from >= out.size()) return false;
+    const char* const begin = out.data() + from;
+    const void* const line_end = memrchr(begin, '\n', out.size() - from);
+    size_t i = line_end == nullptr ? from : size_t(static_cast<const char*>(line_end) - out.data()) + 1;
+    // Most lines hold no "%" at all.
+    if (std::memchr(out.data() + i, '%', out.size() - i) == nullptr) return false;
     for (; i < out.size(); ++i) {
         if (out[i] == '\\') ++i;  // a control symbol such as "\%" or "\\"
         else if (out[i] == '%') return true;
