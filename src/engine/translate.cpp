@@ -262,12 +262,13 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
-        const char delim = inline_delim_on ? inline_delim[0] : '\0';
-        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)]) && !is_token_char(delim) &&
-            *p != delim) {
-            p = copy_plain_run(*this, f, p, delim, seen_nonblank);
-            if (seen_nonblank) f.at_text_start = false;
-            continue;
+        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)])) {
+            const char delim = inline_delim_on ? inline_delim[0] : '\0';
+            if (!is_token_char(delim) && *p != delim) {
+                p = copy_plain_run(*this, f, p, delim, seen_nonblank);
+                if (seen_nonblank) f.at_text_start = false;
+                continue;
+            }
         }
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];

@@ -54,7 +54,7 @@ char* man_line_text(Converter& c, char* p, std::string& text) {
     while (p[n] != '\n' && p[n] != '\0') ++n;
     std::string joined;
     const std::string_view line(p, n);
-    if (line.find_first_of("\"\\") == std::string_view::npos) {
+    if (std::none_of(line.begin(), line.end(), [](char ch) { return ch == '"' || ch == '\\'; })) {
         // No quotes and no escapes: the arguments are the words between blanks.
         for (size_t i = 0; i < n;) {
             while (i < n && line[i] == ' ') ++i;
