@@ -284,6 +284,11 @@ public:
 
     // Output.
     void emit(Output& out, std::string_view text);
+    // Writes the pieces one after another, with no text made of them.
+    template <class... Pieces>
+    void emit_pieces(Output& out, const Pieces&... pieces) {
+        (emit(out, std::string_view(pieces)), ...);
+    }
     [[noreturn]] void output_too_large();
     void emitf(Output& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -93,12 +93,13 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     }
     // Cut short by the end of the text: there is nothing to accent.
     if (name == '\0' || at[2] == '\0') return available(at, 3);
-    std::string command{'\\', name};
+    const char own[2] = {'\\', name};
+    std::string_view command(own, 2);
     for (const Accent& a : accents)
         if (a.name == name) command = a.latex;
     // A text accent in an equation stands in a box.
-    c.emit(f.out, c.math_mode ? "\\mbox{" + command : command);
-    c.emit(f.out, "{");
+    if (c.math_mode) c.emit(f.out, "\\mbox{");
+    c.emit_pieces(f.out, command, "{");
     c.emit(f.out, accented_text(at[2]));
     c.emit(f.out, c.math_mode ? "}}" : "}");
     return 3;

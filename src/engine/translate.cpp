@@ -33,8 +33,12 @@ constexpr auto special_table = [] {
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
 bool ends_in_comment(std::string_view out, size_t from) {
-    size_t i = out.size();
-    while (i > from && out[i - 1] != '\n') --i;
+    if (from >= out.size()) return false;
+    const char* const begin = out.data() + from;
+    const void* const line_end = memrchr(begin, '\n', out.size() - from);
+    size_t i = line_end == nullptr ? from : size_t(static_cast<const char*>(line_end) - out.data()) + 1;
+    // Most lines hold no "%" at all.
+    if (std::memchr(out.data() + i, '%', out.size() - i) == nullptr) return false;
     for (; i < out.size(); ++i) {
         if (out[i] == '\\') ++i;  // a control symbol such as "\%" or "\\"
         else if (out[i] == '%') return true;
@@ -266,12 +270,13 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
-        const char delim = inline_delim_on ? inline_delim[0] : '\0';
-        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)]) && !is_token_char(delim) &&
-            *p != delim) {
-            p = copy_plain_run(*this, f, p, delim, seen_nonblank);
-            if (seen_nonblank) f.at_text_start = false;
-            continue;
+        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)])) {
+            const char delim = inline_delim_on ? inline_delim[0] : '\0';
+            if (!is_token_char(delim) && *p != delim) {
+                p = copy_plain_run(*this, f, p, delim, seen_nonblank);
+                if (seen_nonblank) f.at_text_start = false;
+                continue;
+            }
         }
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];
