@@ -116,13 +116,7 @@ char* mdoc_close(Converter& c, Frame& f, char* p, Args& a) {
     return end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{}));
 }
 
-// .Eo and .Ec: the delimiters are their first words.
-char* mdoc_eo(Converter& c, Frame& f, char* p, Args& a) {
-    if (!a.list.empty()) mdoc_text(c, f, mdoc_unquoted(a.list[0]));
-    c.mdoc.no_space = true;
-    return end(c, f, mdoc_words(c, f, p, a.list, 1, MdocStyle{}));
-}
-
+// .Ec: the closing delimiter is its first word (.Eo opens as .Pf does).
 char* mdoc_ec(Converter& c, Frame& f, char* p, Args& a) {
     c.mdoc.line_start = c.mdoc.no_space = false;
     if (!a.list.empty()) mdoc_word(c, f, a.list[0], "");
@@ -152,6 +146,7 @@ char* mdoc_ns(Converter& c, Frame& f, char* p, Args& a) {
     return end(c, f, mdoc_words(c, f, p, a.list, 0, MdocStyle{}));
 }
 
+// .Pf and .Eo: the first word, then the rest with no space before it.
 char* mdoc_pf(Converter& c, Frame& f, char* p, Args& a) {
     if (!a.list.empty()) mdoc_text(c, f, mdoc_unquoted(a.list[0]));
     c.mdoc.no_space = true;

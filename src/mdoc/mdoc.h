@@ -112,11 +112,10 @@ char* mdoc_nd(Converter& c, Frame& f, char* p, Args& a);        // .Nd
 char* mdoc_enclose(Converter& c, Frame& f, char* p, Args& a);   // .Dq .Op .Pq ... (the row's text: open, close)
 char* mdoc_open(Converter& c, Frame& f, char* p, Args& a);      // .Do .Oo ... (the row's text)
 char* mdoc_close(Converter& c, Frame& f, char* p, Args& a);     // .Dc .Oc ...
-char* mdoc_eo(Converter& c, Frame& f, char* p, Args& a);        // .Eo
 char* mdoc_ec(Converter& c, Frame& f, char* p, Args& a);        // .Ec
 char* mdoc_es(Converter& c, Frame& f, char* p, Args& a);        // .Es .En
 char* mdoc_ns(Converter& c, Frame& f, char* p, Args& a);        // .Ns
-char* mdoc_pf(Converter& c, Frame& f, char* p, Args& a);        // .Pf
+char* mdoc_pf(Converter& c, Frame& f, char* p, Args& a);        // .Pf .Eo
 char* mdoc_ap(Converter& c, Frame& f, char* p, Args& a);        // .Ap
 char* mdoc_sm(Converter& c, Frame& f, char* p, Args& a);        // .Sm
 char* mdoc_xr(Converter& c, Frame& f, char* p, Args& a);        // .Xr

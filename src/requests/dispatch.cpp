@@ -332,7 +332,7 @@ constexpr Request requests[] = {
     {".Qc", mdoc_words_, mdoc_close, "\"", mdoc_inline},
     {".So", mdoc_words_, mdoc_open, "`", mdoc_inline},
     {".Sc", mdoc_words_, mdoc_close, "'", mdoc_inline},
-    {".Eo", mdoc_words_, mdoc_eo, "", mdoc_inline},
+    {".Eo", mdoc_words_, mdoc_pf, "", mdoc_inline},
     {".Ec", mdoc_words_, mdoc_ec, "", mdoc_inline},
     {".Es", mdoc_words_, mdoc_es, "", mdoc_inline},
     {".En", mdoc_words_, mdoc_es, "", mdoc_inline},
