@@ -296,6 +296,18 @@ bool expands_at_call(const Converter& c, std::string_view body) {
     return false;
 }
 
+// Whether the body as written holds an escape doubled for copy mode, such as
+// "\\s-1" or "\\fB", other than the parameters: troff reads it as the escape
+// at each call, where a \def would print the backslash.
+bool doubled_escape(std::string_view raw) {
+    for (size_t i = 0; i + 2 < raw.size(); ++i) {
+        if (raw[i] != '\\') continue;
+        if (raw[i + 1] == '\\' && raw[i + 2] != '$' && raw[i + 2] != '\\' && raw[i + 2] != '\n') return true;
+        ++i;
+    }
+    return false;
+}
+
 // Hands roff::Roff::define the lines from p on; `p` follows them.
 roff::LineSource lines_from(const char*& p) {
     return [&p]() -> std::optional<std::string> {
@@ -327,7 +339,8 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     // .de line), is read as it always has been here.
     const std::vector<std::string> words = roff::parse_args(rest_of_line(p));
     if (request == "de" && words.size() != 1) return old_definition(c, f, p, a);
-    const char* q = after_line(p);
+    const char* const first = after_line(p);
+    const char* q = first;
     std::string_view rest = rest_of_line(p);
     rest = rest.substr(0, rest.find("\\\""));   // a comment after the names
     const roff::Definition d = c.roff.define(request, rest, lines_from(q));
@@ -335,6 +348,7 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     if (request == "ig" || d.name.empty()) return const_cast<char*>(q);
     const roff::Macro* m = c.roff.strings.find(d.name);
     const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(c, m->body) ||
+                        doubled_escape(std::string_view(first, size_t(q - first))) ||
                         c.roff_expanded.count(d.name) != 0;
     if (expand) {
         c.roff_expanded.insert(d.name);
