@@ -109,7 +109,7 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
 // escape's letter included) is returned, 0 when the argument is no such
 // interpolation.
 size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
-    if (e.arg != "\\" || (e.at[2] != 'n' && e.at[2] != '*')) return 0;
+    if (e.at[1] != '\\' || (e.at[2] != 'n' && e.at[2] != '*')) return 0;
     size_t used = 0;
     const std::optional<std::string> value = c.roff.interpolate(std::string_view(e.at + 2, rest_of_line(e.at + 2)), used);
     if (!value) return 0;
