@@ -121,22 +121,21 @@ size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
 // feed in front; the other names any blank.
 size_t font_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) return e.length;
-    if (std::string name; const size_t n = interpolated_name(c, e, name)) {
-        change_font(c, f, name);
-        return n;
-    }
-    if (e.length == 1) {
+    std::string interpolated;
+    size_t n = interpolated_name(c, e, interpolated);
+    const std::string_view name = n != 0 ? std::string_view(interpolated) : e.arg;
+    if (n == 0 && e.length == 1) {
         c.diag("I do not understand \\f yet\n");
         return 1;
     }
-    size_t n = e.length;
+    if (n == 0) n = e.length;
     const char next = e.at[n];
-    const bool bold = e.arg.size() == 1 && (e.arg[0] == 'B' || e.arg[0] == '3');
+    const bool bold = name.size() == 1 && (name[0] == 'B' || name[0] == '3');
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
         c.emit(f.out, " ");
         ++n;
     }
-    change_font(c, f, e.arg);
+    change_font(c, f, name);
     return n;
 }
 
