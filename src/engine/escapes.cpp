@@ -123,7 +123,8 @@ size_t font_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) return e.length;
     std::string interpolated;
     size_t n = interpolated_name(c, e, interpolated);
-    const std::string_view name = n != 0 ? std::string_view(interpolated) : e.arg;
+    const bool read_from_roff = n != 0;
+    const std::string_view name = read_from_roff ? std::string_view(interpolated) : e.arg;
     if (n == 0 && e.length == 1) {
         c.diag("I do not understand \\f yet\n");
         return 1;
@@ -136,6 +137,9 @@ size_t font_escape(Converter& c, Frame& f, const Escape& e) {
         ++n;
     }
     change_font(c, f, name);
+    // Such a change mostly ends a macro's body, where the line end behind
+    // it (an empty argument between) is the blank between two words.
+    if (read_from_roff) c.emit(f.out, "{}");
     return n;
 }
 
