@@ -21,6 +21,7 @@
 #include "engine/type_state.h"
 #include "eqn/state.h"
 #include "man/man_state.h"
+#include "mdoc/state.h"
 #include "ms/collected.h"
 #include "ms/ms_state.h"
 #include "roff/input_chars.h"
@@ -52,6 +53,7 @@ struct Fatal {
 
 struct Options {
     bool manual_mode = false;
+    bool mdoc_mode = false;  // -mdoc: every document is read as mdoc
     bool twoside_mode = false;
     unsigned font_size = 0;
     std::string document_style = "article";
@@ -197,6 +199,9 @@ public:
     ManState man;  // the man macros
     // The ms macros' own state (ms/ms_state.h).
     MsState ms;
+
+    // A document read as mdoc.
+    MdocState mdoc;
 
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 #include "engine/text.h"
 #include "eqn/eqn.h"
+#include "mdoc/mdoc.h"
 #include "ms/ms_collect.h"
 #include "requests/char_requests.h"
 #include "requests/requests.h"
@@ -64,6 +65,13 @@ constexpr bool starts_run(unsigned char v) { return (v & 1) != 0; }
 // dash (and "---" into an em dash): an empty group between keeps them two.
 // A hyphen that follows the output's last one needs it too (-\&-).
 bool joins_hyphen(const Output& out) { return !out.empty() && out.back() == '-'; }
+
+bool copied_as_written(const Converter& c, std::string_view text) {
+    if (c.math_mode || c.inline_delim_on || c.chars.attention) return false;
+    for (const char ch : text)
+        if (plain_table.v[static_cast<unsigned char>(ch)] != PLAIN || is_space(ch)) return false;
+    return true;
+}
 
 struct RunTable {
     unsigned char v[256];
@@ -289,7 +297,7 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
 template <class Out>
 static void translate_exact(Converter& c, std::string_view text, Out& out, bool no_requests, bool nested) {
     const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
-    std::memcpy(exact.get(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(exact.get(), text.data(), text.size());  // an empty view may hold no pointer
     exact[text.size()] = '\0';
     c.translate(exact.get(), out, no_requests, nested);
 }
@@ -333,6 +341,7 @@ std::string Converter::translate_document(std::string document) {
     }
     roff_start(*this);
     chars.raw_next = true;   // a document after one that changed the characters
+    mdoc_begin(*this, document);
     input_bytes = document.size();
     Output out;
     out.reserve(document.size() + document.size() / 4 + 64);
@@ -342,6 +351,7 @@ std::string Converter::translate_document(std::string document) {
 #else
     translate(document.data(), out, false, false);
 #endif
+    mdoc_end(*this, out);
     write_references(*this, out);
     // The document's output is whole: an equation still open goes on in
     // the next input, which has an output of its own.
