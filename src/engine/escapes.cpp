@@ -105,22 +105,42 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     return 3;
 }
 
+// The name of \f\n(xx or \f\*x: troff interpolates the register or
+// string where the escape reads its argument. The length taken (the
+// escape's letter included) is returned, 0 when the argument is no such
+// interpolation.
+size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
+    if (e.at[1] != '\\' || (e.at[2] != 'n' && e.at[2] != '*')) return 0;
+    size_t used = 0;
+    const std::optional<std::string> value = c.roff.interpolate(std::string_view(e.at + 2, rest_of_line(e.at + 2)), used);
+    if (!value) return 0;
+    name = *value;
+    return 2 + used;
+}
+
 // \f: the font letters B and 3 move only a space, tab, line end or form
 // feed in front; the other names any blank.
 size_t font_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode) return e.length;
-    if (e.length == 1) {
+    std::string interpolated;
+    size_t n = interpolated_name(c, e, interpolated);
+    const bool read_from_roff = n != 0;
+    const std::string_view name = read_from_roff ? std::string_view(interpolated) : e.arg;
+    if (n == 0 && e.length == 1) {
         c.diag("I do not understand \\f yet\n");
         return 1;
     }
-    size_t n = e.length;
+    if (n == 0) n = e.length;
     const char next = e.at[n];
-    const bool bold = e.arg.size() == 1 && (e.arg[0] == 'B' || e.arg[0] == '3');
+    const bool bold = name.size() == 1 && (name[0] == 'B' || name[0] == '3');
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
         c.emit(f.out, " ");
         ++n;
     }
-    change_font(c, f, e.arg);
+    change_font(c, f, name);
+    // Such a change mostly ends a macro's body, where the line end behind
+    // it (an empty argument between) is the blank between two words.
+    if (read_from_roff) c.emit(f.out, "{}");
     return n;
 }
 
@@ -132,6 +152,10 @@ size_t family_escape(Converter& c, Frame& f, const Escape& e) {
 size_t size_escape(Converter& c, Frame& f, const Escape& e) {
     char sign = '\0';
     int points = 0;
+    if (std::string size; const size_t n = interpolated_name(c, e, size)) {
+        if (parse_size(size, sign, points)) change_size(c, f, sign, points);
+        return n;
+    }
     if (parse_size(e.arg, sign, points)) change_size(c, f, sign, points);
     return e.length;
 }

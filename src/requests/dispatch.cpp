@@ -441,6 +441,8 @@ constexpr Request requests[] = {
     {".EF", Reader::none, page_title_request, "\\evenfoot", simple},
     {".OF", Reader::none, not_in_manual, "", only_man | simple},
     {".OF", Reader::none, page_title_request, "\\oddfoot", simple},
+    {".tl", Reader::none, not_in_manual, "", only_man | simple},
+    {".tl", Reader::none, page_title_request, "\\titleline", simple},
     {".2C", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},
     {".MC", Reader::none, not_in_manual, "", only_man | simple},
     {".MC", Reader::none, mapped_request, "\\twocolumn", simple_closing | skips_line},

@@ -237,7 +237,8 @@ char* rename_request(Converter& c, Frame&, char* p, Args& a) {
 // defined, .rm is the font request it has always been here.
 char* rm_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::vector<std::string> names = roff::parse_args(rest_of_line(p));
-    bool removes = false;
+    // In the body of a macro expanded at its call, .rm is troff's.
+    bool removes = c.roff.frame() != nullptr;
     for (const std::string& name : names)
         removes = removes || c.roff.strings.defined(name) || !std::all_of(name.begin(), name.end(), is_letter);
     if (!removes) {
@@ -296,6 +297,18 @@ bool expands_at_call(const Converter& c, std::string_view body) {
     return false;
 }
 
+// Whether the body as written holds an escape doubled for copy mode, such as
+// "\\s-1" or "\\fB", other than the parameters: troff reads it as the escape
+// at each call, where a \def would print the backslash.
+bool doubled_escape(std::string_view raw) {
+    for (size_t i = 0; i + 2 < raw.size(); ++i) {
+        if (raw[i] != '\\') continue;
+        if (raw[i + 1] == '\\' && raw[i + 2] != '$' && raw[i + 2] != '\\' && raw[i + 2] != '\n') return true;
+        ++i;
+    }
+    return false;
+}
+
 // Hands roff::Roff::define the lines from p on; `p` follows them.
 roff::LineSource lines_from(const char*& p) {
     return [&p]() -> std::optional<std::string> {
@@ -327,7 +340,8 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     // .de line), is read as it always has been here.
     const std::vector<std::string> words = roff::parse_args(rest_of_line(p));
     if (request == "de" && words.size() != 1) return old_definition(c, f, p, a);
-    const char* q = after_line(p);
+    const char* const first = after_line(p);
+    const char* q = first;
     std::string_view rest = rest_of_line(p);
     rest = rest.substr(0, rest.find("\\\""));   // a comment after the names
     const roff::Definition d = c.roff.define(request, rest, lines_from(q));
@@ -335,6 +349,7 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     if (request == "ig" || d.name.empty()) return const_cast<char*>(q);
     const roff::Macro* m = c.roff.strings.find(d.name);
     const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(c, m->body) ||
+                        doubled_escape(std::string_view(first, size_t(q - first))) ||
                         c.roff_expanded.count(d.name) != 0;
     if (expand) {
         c.roff_expanded.insert(d.name);
@@ -351,6 +366,24 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     return next;
 }
 
+namespace {
+
+// The call's line with the lines an escaped line end joins to it, as troff
+// reads the arguments; `next` is moved past the last of them.
+std::string continued_line(const char* p, char*& next) {
+    std::string line(rest_of_line(p));
+    for (;;) {
+        size_t slashes = 0;
+        while (slashes < line.size() && line[line.size() - 1 - slashes] == '\\') ++slashes;
+        if (slashes % 2 == 0 || next[-1] != '\n' || *next == '\0') return line;
+        line.pop_back();
+        line += rest_of_line(next);
+        next = after_line(next);
+    }
+}
+
+}  // namespace
+
 bool is_expanded_macro(const Converter& c, const std::string& name) {
     return !c.roff_expanded.empty() && name.size() > 1 && c.roff_expanded.count(name.substr(1)) != 0;
 }
@@ -362,9 +395,10 @@ char* expand_macro(Converter& c, Frame& f, char* p) {
     const roff::Macro* m = c.roff.strings.find(name);
     char* next = after_line(p);
     if (m == nullptr) return next;
+    const std::string line = continued_line(p, next);
     // The translation nests a level or two for each call: the bound of its
     // nesting is the depth bound of the expansions as well.
-    if (c.depth + 8 >= MAX_DEPTH || !c.roff.push_call(name, rest_of_line(p))) {
+    if (c.depth + 8 >= MAX_DEPTH || !c.roff.push_call(name, line)) {
         report_once(c, "troff: macro expansions over their bound (nesting or total size): the calls beyond it are dropped");
         return next;
     }
