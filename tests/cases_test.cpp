@@ -15,7 +15,7 @@
 //   --- status
 //   0
 //
-// "args:" is optional: "-m" turns on manual mode. With "program:" instead,
+// "args:" is optional: "-m" turns on manual mode, "-mdoc" reads mdoc. With "program:" instead,
 // the whole program runs with those words as its command line and the input
 // on standard input; the output is then all of standard output, with the
 // date line shown as "% on <date>".
@@ -166,7 +166,8 @@ TEST_P(CaseTest, Converts) {
         // Every case runs with -do on too: the echo must be exactly the text
         // the output holds, whatever the case rewrites on its way.
         quorvex::Converter conv(err, &out);
-        conv.opt.manual_mode = std::find(c.args.begin(), c.args.end(), "-m") != c.args.end();
+        conv.opt.mdoc_mode = std::find(c.args.begin(), c.args.end(), "-mdoc") != c.args.end();
+        conv.opt.manual_mode = conv.opt.mdoc_mode || std::find(c.args.begin(), c.args.end(), "-m") != c.args.end();
         conv.opt.debug_output = true;
         std::string written;
         try {

@@ -68,12 +68,27 @@ TEST(Options, Usage) {
     const Result r = run({"-m", "-?"});
     EXPECT_EQ(0, r.status);
     const auto l = r.lines();
-    ASSERT_EQ(12u, l.size());
+    ASSERT_EQ(14u, l.size());
     EXPECT_EQ("Version quorvex, revision 2.2 of 2026/12/22", l[1]);
     EXPECT_EQ("quorvex - troff to LaTeX converter, $Revision: 2.2 $", l[2]);
-    EXPECT_EQ("         -dv           verbose informations", l[11]);
+    EXPECT_EQ("SYNTAX:  quorvex [-m] [-mdoc] [-t] [-<n>] [-s <style>] [-o <outfile>] [<file>...]", l[3]);
+    EXPECT_EQ("         -mdoc         for manual in mdoc (without it, -m reads a page", l[5]);
+    EXPECT_EQ("         -dv           verbose informations", l[13]);
     EXPECT_EQ(r.out, run({"-help"}).out);
     EXPECT_EQ(0, run({"-help"}).status);
+}
+
+// -mdoc is one word, as groff names the package: a manual page read as mdoc
+// whatever its first macro, set as -m sets it.
+TEST(Options, MdocNamesTheLanguage) {
+    const Result r = run({"-mdoc"}, ".Sh NAME\n.Nm frob\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("\\usepackage{kelppage}"));
+    EXPECT_NE(std::string::npos, r.out.find("\\shead{NAME}\n{\\bf{}frob}\n"));
+    EXPECT_EQ("", r.err);
+    // With -m alone the page's first macro decides.
+    EXPECT_NE(std::string::npos, run({"-m"}, ".Sh NAME\n").out.find("%.Sh NAME"));
+    EXPECT_NE(std::string::npos, run({"-m"}, ".Dd x\n.Sh NAME\n").out.find("\\shead{NAME}"));
 }
 
 TEST(Options, Verbose) {

@@ -155,6 +155,16 @@ TEST(Glyphs, FormsAreDelimitedFromWhatFollows) {
     }
 }
 
+// The ends kept for the named glyphs are the ones their forms give.
+TEST(Glyphs, KeptEndsAgreeWithTheForms) {
+    const GlyphTables t = glyph_tables();
+    for (size_t i = 0; i < t.name_count; ++i) {
+        const Glyph& g = t.names[i];
+        EXPECT_EQ(glyph_form_end(g.text, false), glyph_end(g, false)) << g.name;
+        EXPECT_EQ(glyph_form_end(g.math, true), glyph_end(g, true)) << g.name;
+    }
+}
+
 TEST(Glyphs, PlaceholderLabelIsNeverMarkup) {
     EXPECT_EQ("\\kelpnoglyph{?}", glyph_placeholder(""));
     EXPECT_EQ("\\kelpnoglyph{?}", glyph_placeholder("\\}{$%#_^~&"));

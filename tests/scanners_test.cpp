@@ -105,6 +105,20 @@ TEST_F(Scan, Groups) {
     EXPECT_EQ("{open", out);
 }
 
+// The conversions written without printf and those after them, and a
+// conversion printf writes that comes after text already filled in.
+TEST_F(Scan, FormattedOutputIsWhatPrintfWrites) {
+    EXPECT_EQ("a{b}7%x", format("a{%s}%d%%%c", "b", 7, 'x'));
+    EXPECT_EQ("}{12}", format("}{%zu}", size_t(12)));
+    EXPECT_EQ("x-3:1.5pt", format("%s%d:%.4gpt", "x", -3, 1.5));
+    EXPECT_EQ("100%", format("100%%"));
+    Output o(out);
+    c.emit(o, "<");
+    c.emitf(o, "%s{%d}", "tag", 2);
+    c.emitf(o, "%s=%.2f", "w", 0.25);
+    EXPECT_EQ("<tag{2}w=0.25", out);
+}
+
 // With -do the echo is the text of the document's output, rewrites and
 // all: an accent rewrites the item before it, and the echo shows the
 // rewritten item once. (The case files check the same on every case.)

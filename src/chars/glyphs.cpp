@@ -289,19 +289,44 @@ std::string glyph_placeholder(std::string_view label) {
     return "\\kelpnoglyph{" + (shown.empty() ? std::string("?") : shown) + "}";
 }
 
-std::string_view glyph_form_end(std::string_view form, bool math) {
+namespace {
+
+// Whether the form ends in a control word ("\\" followed by letters is a
+// backslash and text, not one).
+constexpr bool ends_in_control_word(std::string_view form) {
     size_t letters = 0;
     while (letters < form.size()) {
         const char ch = form[form.size() - 1 - letters];
         if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) break;
         ++letters;
     }
-    if (letters == 0 || letters == form.size() || form[form.size() - 1 - letters] != '\\') return {};
-    // "\\" followed by letters is a backslash and text, not a control word.
+    if (letters == 0 || letters == form.size() || form[form.size() - 1 - letters] != '\\') return false;
     size_t slashes = 0;
     while (slashes < form.size() - letters && form[form.size() - 1 - letters - slashes] == '\\') ++slashes;
-    if (slashes % 2 == 0) return {};
-    return math ? " " : "{}";
+    return slashes % 2 != 0;
+}
+
+constexpr std::string_view control_word_end(bool math) { return math ? " " : "{}"; }
+
+// For each named glyph, whether its text form (1) and its math form (2)
+// end in a control word.
+constexpr auto named_glyph_ends = [] {
+    std::array<unsigned char, std::size(named_glyphs)> ends{};
+    for (size_t i = 0; i < ends.size(); ++i)
+        ends[i] = static_cast<unsigned char>((ends_in_control_word(named_glyphs[i].text) ? 1 : 0) |
+                                             (ends_in_control_word(named_glyphs[i].math) ? 2 : 0));
+    return ends;
+}();
+
+}  // namespace
+
+std::string_view glyph_form_end(std::string_view form, bool math) {
+    return ends_in_control_word(form) ? control_word_end(math) : std::string_view();
+}
+
+std::string_view glyph_end(const Glyph& glyph, bool math) {
+    const size_t i = size_t(&glyph - named_glyphs);
+    return (named_glyph_ends[i] & (math ? 2 : 1)) != 0 ? control_word_end(math) : std::string_view();
 }
 
 void append_glyph_form(std::string& out, std::string_view form, bool math) {

@@ -66,6 +66,9 @@ std::string glyph_placeholder(std::string_view label);
 void append_glyph_form(std::string& out, std::string_view form, bool math);
 // What append_glyph_form writes after `form`: "{}", a blank, or nothing.
 std::string_view glyph_form_end(std::string_view form, bool math);
+// The same for a glyph find_glyph gave and its text or math form, from a
+// table made once.
+std::string_view glyph_end(const Glyph& glyph, bool math);
 
 // All rows, for the tests that compile every form.
 struct CodeGlyph {

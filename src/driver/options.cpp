@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* usage_lines[] = {
     "quorvex - troff to LaTeX converter, $Revision: 2.2 $",
-    "SYNTAX:  quorvex [-m] [-t] [-<n>] [-s <style>] [-o <outfile>] [<file>...]",
+    "SYNTAX:  quorvex [-m] [-mdoc] [-t] [-<n>] [-s <style>] [-o <outfile>] [<file>...]",
     "options: -m            for manual",
+    "         -mdoc         for manual in mdoc (without it, -m reads a page",
+    "                       whose first macro is .Dd as mdoc)",
     "         -t            twoside page style",
     "         -<n>          a number n gives the font size (default is 12pt",
     "                       for man, 11pt otherwise)",
@@ -25,7 +27,7 @@ constexpr const char* usage_lines[] = {
 }  // namespace
 
 void Driver::print_usage(int status) {
-    std_out << "quorvex: translates troff, ms, man, eqn and tbl into LaTeX\n";
+    std_out << "quorvex: translates troff, ms, man, mdoc, eqn and tbl into LaTeX\n";
     std_out << "Version " << VERSION_TEXT << "\n";
     for (const char* line : usage_lines) std_out << line << "\n";
     std_out.flush();
@@ -49,6 +51,11 @@ void Driver::parse_options(int& count, std::vector<std::string>& words) {
         const std::string w = words[size_t(i)];
         if (w.empty() || w[0] != '-' || w == "-") { ++i; continue; }
         if (w == "-help") print_usage(0);
+        if (w == "-mdoc") {
+            opt.manual_mode = opt.mdoc_mode = true;
+            remove(i, 1);
+            continue;
+        }
         bool took_next = false;
         for (size_t k = 1; k < w.size() && !took_next; ++k) {
             const char ch = w[k];

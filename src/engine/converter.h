@@ -21,6 +21,7 @@
 #include "engine/type_state.h"
 #include "eqn/state.h"
 #include "man/man_state.h"
+#include "mdoc/state.h"
 #include "ms/collected.h"
 #include "ms/ms_state.h"
 #include "roff/input_chars.h"
@@ -52,6 +53,7 @@ struct Fatal {
 
 struct Options {
     bool manual_mode = false;
+    bool mdoc_mode = false;  // -mdoc: every document is read as mdoc
     bool twoside_mode = false;
     unsigned font_size = 0;
     std::string document_style = "article";
@@ -198,6 +200,9 @@ public:
     // The ms macros' own state (ms/ms_state.h).
     MsState ms;
 
+    // A document read as mdoc.
+    MdocState mdoc;
+
     // .de macros; `body` is the body being gathered, if any (innermost first).
     MacroBody* body = nullptr;
     std::vector<MacroDef> macro_table;
@@ -279,6 +284,11 @@ public:
 
     // Output.
     void emit(Output& out, std::string_view text);
+    // Writes the pieces one after another, with no text made of them.
+    template <class... Pieces>
+    void emit_pieces(Output& out, const Pieces&... pieces) {
+        (emit(out, std::string_view(pieces)), ...);
+    }
     [[noreturn]] void output_too_large();
     void emitf(Output& out, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void diag(const char* fmt, ...) __attribute__((format(printf, 2, 3)));

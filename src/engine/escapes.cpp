@@ -105,12 +105,13 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     // A motion between the accent and its letter (\*:\h'0.7p'a) only
     // places the mark over the letter: the letter after it is the one.
     const size_t motion = accent_motion(at + 2);
-    std::string command{'\\', name};
+    const char own[2] = {'\\', name};
+    std::string_view command(own, 2);
     for (const Accent& a : accents)
         if (a.name == name) command = a.latex;
     // A text accent in an equation stands in a box.
-    c.emit(f.out, c.math_mode ? "\\mbox{" + command : command);
-    c.emit(f.out, "{");
+    if (c.math_mode) c.emit(f.out, "\\mbox{");
+    c.emit_pieces(f.out, command, "{");
     c.emit(f.out, accented_text(at[2 + motion]));
     c.emit(f.out, c.math_mode ? "}}" : "}");
     return 3 + motion;

@@ -15,7 +15,8 @@ namespace {
 // Writes the glyph of `name`; `spelling` is how the diagnostic shows it.
 void write_glyph(Converter& c, Frame& f, std::string_view name, const char* open, const char* close) {
     if (const Glyph* g = find_glyph(name)) {  // the common case, without copies
-        emit_glyph_form(c, f, c.math_mode ? g->math : g->text);
+        const bool math = c.math_mode != 0;
+        c.emit_pieces(f.out, math ? g->math : g->text, glyph_end(*g, math));
         return;
     }
     std::string text, math;

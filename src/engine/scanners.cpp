@@ -82,8 +82,11 @@ size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) 
             if (math_mode && (c == '~' || (delim != '\0' && c == delim))) break;
             ++n;
         }
-        text.assign(in + i, n);
-        i += n;
+        // A word is translated (or kept) from the input itself.
+        out.clear();
+        if (translate_flag == 1) translate_text(std::string_view(in + i, n), out, true, true);
+        else out.assign(in + i, n);
+        return i + n;
     }
     out.clear();
     if (translate_flag == 1) translate_text(text, out, true, true);
@@ -123,19 +126,11 @@ void Converter::output_too_large() {
 
 namespace {
 
-// Whether the format holds no conversion but %s, %c, %d and %%, which
-// append_simple writes itself; any other goes through vsnprintf.
-bool simple_format(const char* fmt) {
-    for (const char* p = fmt; *p != '\0'; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p != 's' && *p != 'c' && *p != 'd' && *p != '%') return false;
-    }
-    return true;
-}
-
-// Appends a simple format filled in, as vsnprintf would write it.
-void append_simple(std::string& out, const char* fmt, va_list ap) {
+// Appends a format filled in, as vsnprintf would write it, while it holds
+// no conversion but %s, %c, %d and %%; at any other it takes back what it
+// appended and returns false, and the format goes through vsnprintf.
+bool append_simple(std::string& out, const char* fmt, va_list ap) {
+    const size_t start = out.size();
     for (const char* p = fmt; *p != '\0'; ++p) {
         if (*p != '%') {
             const char* q = p;
@@ -159,19 +154,18 @@ void append_simple(std::string& out, const char* fmt, va_list ap) {
             out.append(digits, size_t(end - digits));
             break;
         }
-        default:
+        case '%':
             out.push_back('%');
             break;
+        default:
+            out.resize(start);
+            return false;
         }
     }
+    return true;
 }
 
-std::string vformat(const char* fmt, va_list ap) {
-    if (simple_format(fmt)) {
-        std::string s;
-        append_simple(s, fmt, ap);
-        return s;
-    }
+std::string vformat_printf(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
     char small[256];
@@ -183,6 +177,15 @@ std::string vformat(const char* fmt, va_list ap) {
     std::vsnprintf(big.data(), big.size(), fmt, ap);
     big.resize(size_t(n));
     return big;
+}
+
+std::string vformat(const char* fmt, va_list ap) {
+    std::string s;
+    va_list copy;
+    va_copy(copy, ap);
+    const bool simple = append_simple(s, fmt, copy);
+    va_end(copy);
+    return simple ? s : vformat_printf(fmt, ap);
 }
 
 }  // namespace
@@ -198,14 +201,16 @@ std::string format(const char* fmt, ...) {
 void Converter::emitf(Output& out, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    if (simple_format(fmt)) {
-        // Straight onto the output, with no text in between.
-        out.append_by([&](std::string& text) { append_simple(text, fmt, ap); });
-        va_end(ap);
+    bool simple = false;
+    // Straight onto the output, with no text in between.
+    out.append_by([&](std::string& text) { simple = append_simple(text, fmt, ap); });
+    va_end(ap);
+    if (simple) {
         if (out.size() > output_limit) [[unlikely]] output_too_large();
         return;
     }
-    std::string s = vformat(fmt, ap);
+    va_start(ap, fmt);
+    std::string s = vformat_printf(fmt, ap);
     va_end(ap);
     emit(out, s);
 }

@@ -3,6 +3,7 @@
 #include "engine/converter.h"
 #include "engine/text.h"
 #include "eqn/eqn.h"
+#include "mdoc/mdoc.h"
 #include "ms/ms_collect.h"
 #include "requests/char_requests.h"
 #include "requests/requests.h"
@@ -32,8 +33,12 @@ constexpr auto special_table = [] {
 // True when the last output line, from `from` on, ends inside a TeX
 // comment: a "%" that no backslash escapes and no line end follows.
 bool ends_in_comment(std::string_view out, size_t from) {
-    size_t i = out.size();
-    while (i > from && out[i - 1] != '\n') --i;
+    if (from >= out.size()) return false;
+    const char* const begin = out.data() + from;
+    const void* const line_end = memrchr(begin, '\n', out.size() - from);
+    size_t i = line_end == nullptr ? from : size_t(static_cast<const char*>(line_end) - out.data()) + 1;
+    // Most lines hold no "%" at all.
+    if (std::memchr(out.data() + i, '%', out.size() - i) == nullptr) return false;
     for (; i < out.size(); ++i) {
         if (out[i] == '\\') ++i;  // a control symbol such as "\%" or "\\"
         else if (out[i] == '%') return true;
@@ -64,6 +69,13 @@ constexpr bool starts_run(unsigned char v) { return (v & 1) != 0; }
 // dash (and "---" into an em dash): an empty group between keeps them two.
 // A hyphen that follows the output's last one needs it too (-\&-).
 bool joins_hyphen(const Output& out) { return !out.empty() && out.back() == '-'; }
+
+bool copied_as_written(const Converter& c, std::string_view text) {
+    if (c.math_mode || c.inline_delim_on || c.chars.attention) return false;
+    for (const char ch : text)
+        if (plain_table.v[static_cast<unsigned char>(ch)] != PLAIN || is_space(ch)) return false;
+    return true;
+}
 
 struct RunTable {
     unsigned char v[256];
@@ -258,12 +270,13 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
         // The in-line delimiter ends a plain run; a delimiter that is a
         // letter, digit or "." could end a token anywhere, so it turns the
         // fast copy off.
-        const char delim = inline_delim_on ? inline_delim[0] : '\0';
-        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)]) && !is_token_char(delim) &&
-            *p != delim) {
-            p = copy_plain_run(*this, f, p, delim, seen_nonblank);
-            if (seen_nonblank) f.at_text_start = false;
-            continue;
+        if (!math_mode && starts_run(plain_table.v[static_cast<unsigned char>(*p)])) {
+            const char delim = inline_delim_on ? inline_delim[0] : '\0';
+            if (!is_token_char(delim) && *p != delim) {
+                p = copy_plain_run(*this, f, p, delim, seen_nonblank);
+                if (seen_nonblank) f.at_text_start = false;
+                continue;
+            }
         }
         const size_t n = get_token(p, f.token);
         f.prev_char = f.at_text_start ? '\n' : p[-1];
@@ -289,7 +302,7 @@ void Converter::translate(char* input, Output& out, bool no_requests, bool neste
 template <class Out>
 static void translate_exact(Converter& c, std::string_view text, Out& out, bool no_requests, bool nested) {
     const std::unique_ptr<char[]> exact(new char[text.size() + 1]);
-    std::memcpy(exact.get(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(exact.get(), text.data(), text.size());  // an empty view may hold no pointer
     exact[text.size()] = '\0';
     c.translate(exact.get(), out, no_requests, nested);
 }
@@ -333,6 +346,7 @@ std::string Converter::translate_document(std::string document) {
     }
     roff_start(*this);
     chars.raw_next = true;   // a document after one that changed the characters
+    mdoc_begin(*this, document);
     input_bytes = document.size();
     Output out;
     out.reserve(document.size() + document.size() / 4 + 64);
@@ -342,6 +356,7 @@ std::string Converter::translate_document(std::string document) {
 #else
     translate(document.data(), out, false, false);
 #endif
+    mdoc_end(*this, out);
     write_references(*this, out);
     // The document's output is whole: an equation still open goes on in
     // the next input, which has an output of its own.

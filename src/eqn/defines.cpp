@@ -276,7 +276,7 @@ char* eqn_ifdef(Converter& c, Frame& f, char* p) {
     std::string_view text;
     p += read_name(c, p, name);
     p += read_delimited(c, p, text);
-    if (find_define(c, name) < 0) return p;
+    if (text.empty() || find_define(c, name) < 0) return p;
     std::string buf;
     c.translate_text(text, buf, false, true);
     c.emit(f.out, buf);

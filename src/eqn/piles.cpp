@@ -117,18 +117,20 @@ Column read_column(Converter& c, std::string_view body, Align align) {
     return col;
 }
 
+// No group to take whole: TeX's \matrix reads the braces that follow.
+char* without_group(Converter& c, Frame& f, char* p) {
+    if (!operand_follows(c, p)) missing_operand(c, f.token);
+    else c.emit(f.out, "\\matrix");
+    return p;
+}
+
 }  // namespace
 
 // pile, lpile, cpile, rpile, and a column word outside a matrix: one column.
 char* pile_word(Converter& c, Frame& f, char* p) {
     std::string_view body;
     const size_t n = read_pile_operand(c, p, body);
-    if (n == 0) {
-        // No group to take whole: TeX's \matrix reads the braces that follow.
-        if (!operand_follows(c, p)) missing_operand(c, f.token);
-        else c.emit(f.out, "\\matrix");
-        return p;
-    }
+    if (n == 0) return without_group(c, f, p);
     const std::vector<Column> columns{read_column(c, body, find_pile_word(f.token)->align)};
     write_matrix(c, f, columns);
     return p + n;
@@ -138,11 +140,7 @@ char* pile_word(Converter& c, Frame& f, char* p) {
 char* matrix_word(Converter& c, Frame& f, char* p) {
     std::string_view body;
     const size_t n = read_pile_operand(c, p, body);
-    if (n == 0) {
-        if (!operand_follows(c, p)) missing_operand(c, f.token);
-        else c.emit(f.out, "\\matrix");
-        return p;
-    }
+    if (n == 0) return without_group(c, f, p);
     std::vector<Column> columns;
     const char* at = body.data();
     const char* const end = body.data() + body.size();

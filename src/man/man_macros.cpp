@@ -54,7 +54,7 @@ char* man_line_text(Converter& c, char* p, std::string& text) {
     while (p[n] != '\n' && p[n] != '\0') ++n;
     std::string joined;
     const std::string_view line(p, n);
-    if (line.find_first_of("\"\\") == std::string_view::npos) {
+    if (std::none_of(line.begin(), line.end(), [](char ch) { return ch == '"' || ch == '\\'; })) {
         // No quotes and no escapes: the arguments are the words between blanks.
         for (size_t i = 0; i < n;) {
             while (i < n && line[i] == ' ') ++i;
@@ -63,7 +63,7 @@ char* man_line_text(Converter& c, char* p, std::string& text) {
             if (i > start) joined.append(joined.empty() ? "" : " ").append(line.substr(start, i - start));
         }
     } else {
-        for (const std::string& arg : roff::parse_args(line)) joined += (joined.empty() ? "" : " ") + arg;
+        for (const std::string& arg : roff::parse_args(line)) joined.append(joined.empty() ? "" : " ").append(arg);
     }
     text.clear();
     c.translate_text(joined, text, true, true);
@@ -113,9 +113,9 @@ void set_list_indent(Converter& c, Frame& f, bool opened, const std::string& arg
 // An item of a tagged paragraph list, opening the list first.
 void write_tp_item(Converter& c, Frame& f, const std::string& tag, const std::string& indent) {
     const bool opened = !c.lists.tp_list;
-    if (opened) c.emitf(f.out, "\\begin{TPlist}{%s}\n", tag.c_str());
+    if (opened) c.emit_pieces(f.out, "\\begin{TPlist}{", tag, "}\n");
     set_list_indent(c, f, opened, indent);
-    c.emitf(f.out, "\\item[{%s}]", tag.c_str());
+    c.emit_pieces(f.out, "\\item[{", tag, "}]");
     open_list(c, ListChange::tp_list);
 }
 
@@ -143,7 +143,7 @@ char* man_heading_request(Converter& c, Frame& f, char* p, Args& a) {
     std::string text;
     if (*p == '\n') p += 1 + c.get_line(p + 1, text, 1);
     else p = man_line_text(c, p, text);
-    c.emitf(f.out, "%s{%s}", a.row->latex, text.c_str());
+    c.emit_pieces(f.out, a.row->latex, "{", text, "}");
     return p;
 }
 
@@ -151,13 +151,16 @@ char* man_heading_request(Converter& c, Frame& f, char* p, Args& a) {
 // request line has none.
 char* man_font_request(Converter& c, Frame& f, char* p, Args& a) {
     std::string text;
-    for (const std::string& word : a.list) text += (text.empty() ? "" : " ") + word;
+    for (const std::string& word : a.list) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
     if (a.list.empty()) {
         p = skip_line(p);
         if (control_line_at(p) || *p == '\n' || *p == '\0') return p;
         p += c.get_line(p, text, 1);
     }
-    c.emitf(f.out, "{\\%s %s}", a.row->latex, text.c_str());
+    c.emit_pieces(f.out, "{\\", a.row->latex, " ", text, "}");
     return !a.list.empty() && *p == '\n' && joins_next_line(p) ? p + 1 : p;
 }
 
@@ -186,7 +189,7 @@ char* read_tag(Converter& c, char* p, std::string& tag) {
         if (control_line_at(p)) break;
         std::string text;
         p += c.get_line(p, text, 1);
-        tag = format("{\\%s %s}", lf.font, text.c_str());
+        tag.assign("{\\").append(lf.font).append(" ").append(text).append("}");
         return p;
     }
     // A tag line ending in \c takes the next line into the tag.

@@ -1,9 +1,11 @@
 // The request table and the order in which a request name is looked up:
-// the row of the name (a row with macro_first only when no user macro of
-// the name exists), then the user's macros, then a macro named by the name
-// and the first word after it, then the unknown request.
+// the row of the name (in a document read as mdoc its mdoc row first; a
+// row with macro_first only when no user macro of the name exists), then
+// the user's macros, then a macro named by the name and the first word
+// after it, then the unknown request.
 #include "eqn/eqn.h"
 #include "man/man.h"
+#include "mdoc/mdoc.h"
 #include "ms/ms.h"
 #include "ms/ms_collect.h"
 #include "requests/handlers.h"
@@ -25,10 +27,14 @@ char* eqn_row(Converter& c, Frame& f, char* p, Args&) { return eqn_request(c, f,
 
 constexpr std::uint16_t simple = macro_first;                  // a simple request
 constexpr std::uint16_t simple_closing = macro_first | closes_lists;
+constexpr std::uint16_t mdoc_block = only_mdoc;                         // an mdoc macro of its own line
+constexpr std::uint16_t mdoc_parsed = only_mdoc | parsed;                // ... whose words may call macros
+constexpr std::uint16_t mdoc_inline = only_mdoc | callable | parsed;     // a callable mdoc macro
+constexpr Reader mdoc_words_ = Reader::mdoc_line;
 
 // Every request, in the manner of a cmds[] table: {name, reader, handler,
-// LaTeX text, flags}. Rows of one name stand next to each other, the first
-// that applies is taken.
+// LaTeX text, flags}. Of the rows of one name the first that applies is
+// taken, an mdoc row before the others in a document read as mdoc.
 constexpr Request requests[] = {
     {".", Reader::none, comment_request, "", 0},
     // Fonts.
@@ -238,6 +244,135 @@ constexpr Request requests[] = {
     {".nf", Reader::none, mapped_request, "\\nofill", simple | skips_line},
     {".ns", Reader::none, mapped_request, "", simple | skips_line},
     {".ul", Reader::counted_lines, mapped_request, "\\undertext", simple},
+    // mdoc: the prologue, sections and paragraphs, displays and blocks.
+    {".Dd", mdoc_words_, mdoc_dd, "", mdoc_block},
+    {".Dt", mdoc_words_, mdoc_dt, "", mdoc_block},
+    {".Os", mdoc_words_, mdoc_os, "", mdoc_block},
+    {".Sh", mdoc_words_, mdoc_sh, "\\shead", mdoc_parsed},
+    {".Ss", mdoc_words_, mdoc_sh, "\\mdocsubhead", mdoc_parsed},
+    {".Pp", mdoc_words_, mdoc_pp, "", mdoc_block},
+    {".Lp", mdoc_words_, mdoc_pp, "", mdoc_block},
+    {".Bd", mdoc_words_, mdoc_bd, "", mdoc_block},
+    {".Ed", mdoc_words_, mdoc_ed, "display", mdoc_block},
+    {".D1", mdoc_words_, mdoc_d1, "", mdoc_parsed},
+    {".Dl", mdoc_words_, mdoc_d1, "\\tt{}", mdoc_parsed},
+    {".Bf", mdoc_words_, mdoc_bf, "", mdoc_block},
+    {".Ef", mdoc_words_, mdoc_ed, "font", mdoc_block},
+    {".Bk", mdoc_words_, mdoc_bk, "", mdoc_block},
+    {".Ek", mdoc_words_, mdoc_ed, "keep", mdoc_block},
+    {".Db", mdoc_words_, mdoc_ignored, "", mdoc_block},
+    {".Tg", mdoc_words_, mdoc_ignored, "", mdoc_block},
+    {".Hf", mdoc_words_, mdoc_ignored, "", mdoc_block},
+    // mdoc: lists.
+    {".Bl", mdoc_words_, mdoc_bl, "", mdoc_block},
+    {".It", mdoc_words_, mdoc_it, "", mdoc_parsed},
+    {".El", mdoc_words_, mdoc_ed, "list", mdoc_block},
+    {".Ta", mdoc_words_, mdoc_ta, "", mdoc_inline},
+    {".Xo", mdoc_words_, mdoc_xo, "", mdoc_inline},
+    {".Xc", mdoc_words_, mdoc_xc, "", mdoc_inline},
+    // mdoc: in-line macros; a font macro's text is its font.
+    {".Ad", mdoc_words_, mdoc_font, "\\it{}", mdoc_inline},
+    {".Cm", mdoc_words_, mdoc_font, "\\bf{}", mdoc_inline},
+    {".Dv", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Em", mdoc_words_, mdoc_font, "\\it{}", mdoc_inline},
+    {".Er", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Ev", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Fr", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Ic", mdoc_words_, mdoc_font, "\\bf{}", mdoc_inline},
+    {".Li", mdoc_words_, mdoc_font, "\\tt{}", mdoc_inline},
+    {".Ms", mdoc_words_, mdoc_font, "\\bf{}", mdoc_inline},
+    {".Mt", mdoc_words_, mdoc_font, "\\it{}", mdoc_inline},
+    {".No", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Pa", mdoc_words_, mdoc_font, "\\it{}\t\\(ti", mdoc_inline},
+    {".Sx", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Sy", mdoc_words_, mdoc_font, "\\bf{}", mdoc_inline},
+    {".Tn", mdoc_words_, mdoc_font, "", mdoc_inline},
+    {".Va", mdoc_words_, mdoc_font, "\\it{}", mdoc_inline},
+    {".Ft", mdoc_words_, mdoc_synopsis_line, "\\it{}\t\\par", mdoc_inline},
+    {".Ot", mdoc_words_, mdoc_synopsis_line, "\\it{}\t\\par", mdoc_inline},
+    {".Fd", mdoc_words_, mdoc_synopsis_line, "\\bf{}\t\\nwl", mdoc_inline},
+    {".Cd", mdoc_words_, mdoc_synopsis_line, "\\bf{}\t\\nwl", mdoc_inline},
+    {".Vt", mdoc_words_, mdoc_synopsis_line, "\\it{}\t", mdoc_inline},
+    {".Nm", mdoc_words_, mdoc_nm, "\\bf{}", mdoc_inline},
+    {".Fl", mdoc_words_, mdoc_fl, "\\bf{}", mdoc_inline},
+    {".Ar", mdoc_words_, mdoc_ar, "\\it{}", mdoc_inline},
+    {".Nd", mdoc_words_, mdoc_nd, "", mdoc_inline},
+    {".Xr", mdoc_words_, mdoc_xr, "", mdoc_inline},
+    {".Fn", mdoc_words_, mdoc_fn, "", mdoc_inline},
+    {".Fo", mdoc_words_, mdoc_fo, "", mdoc_inline},
+    {".Fa", mdoc_words_, mdoc_fa, "\\it{}", mdoc_inline},
+    {".Fc", mdoc_words_, mdoc_fc, "", mdoc_inline},
+    {".In", mdoc_words_, mdoc_in, "", mdoc_inline},
+    {".Lk", mdoc_words_, mdoc_lk, "", mdoc_inline},
+    {".An", mdoc_words_, mdoc_an, "", mdoc_inline},
+    // mdoc: enclosures, their open and close parts: the texts before and
+    // after, and the font inside.
+    {".Aq", mdoc_words_, mdoc_enclose, "$\\langle$\t$\\rangle$", mdoc_inline},
+    {".Bq", mdoc_words_, mdoc_enclose, "[\t]", mdoc_inline},
+    {".Brq", mdoc_words_, mdoc_enclose, "\\{\t\\}", mdoc_inline},
+    {".Dq", mdoc_words_, mdoc_enclose, "``\t''", mdoc_inline},
+    {".Op", mdoc_words_, mdoc_enclose, "[\t]", mdoc_inline},
+    {".Pq", mdoc_words_, mdoc_enclose, "(\t)", mdoc_inline},
+    {".Ql", mdoc_words_, mdoc_enclose, "`\t'\t\\tt{}", mdoc_inline},
+    {".Qq", mdoc_words_, mdoc_enclose, "\"\t\"", mdoc_inline},
+    {".Sq", mdoc_words_, mdoc_enclose, "`\t'", mdoc_inline},
+    {".Ao", mdoc_words_, mdoc_open, "$\\langle$", mdoc_inline},
+    {".Ac", mdoc_words_, mdoc_close, "$\\rangle$", mdoc_inline},
+    {".Bo", mdoc_words_, mdoc_open, "[", mdoc_inline},
+    {".Bc", mdoc_words_, mdoc_close, "]", mdoc_inline},
+    {".Bro", mdoc_words_, mdoc_open, "\\{", mdoc_inline},
+    {".Brc", mdoc_words_, mdoc_close, "\\}", mdoc_inline},
+    {".Do", mdoc_words_, mdoc_open, "``", mdoc_inline},
+    {".Dc", mdoc_words_, mdoc_close, "''", mdoc_inline},
+    {".Oo", mdoc_words_, mdoc_open, "[", mdoc_inline},
+    {".Oc", mdoc_words_, mdoc_close, "]", mdoc_inline},
+    {".Po", mdoc_words_, mdoc_open, "(", mdoc_inline},
+    {".Pc", mdoc_words_, mdoc_close, ")", mdoc_inline},
+    {".Qo", mdoc_words_, mdoc_open, "\"", mdoc_inline},
+    {".Qc", mdoc_words_, mdoc_close, "\"", mdoc_inline},
+    {".So", mdoc_words_, mdoc_open, "`", mdoc_inline},
+    {".Sc", mdoc_words_, mdoc_close, "'", mdoc_inline},
+    {".Eo", mdoc_words_, mdoc_pf, "", mdoc_inline},
+    {".Ec", mdoc_words_, mdoc_ec, "", mdoc_inline},
+    {".Es", mdoc_words_, mdoc_es, "", mdoc_inline},
+    {".En", mdoc_words_, mdoc_es, "", mdoc_inline},
+    // mdoc: spacing.
+    {".Ns", mdoc_words_, mdoc_ns, "", mdoc_inline},
+    {".Pf", mdoc_words_, mdoc_pf, "", mdoc_inline},
+    {".Ap", mdoc_words_, mdoc_ap, "", mdoc_inline},
+    {".Sm", mdoc_words_, mdoc_sm, "", mdoc_inline},
+    // mdoc: fixed texts, systems and standards.
+    {".Ux", mdoc_words_, mdoc_fixed, "UNIX", mdoc_inline},
+    {".Ud", mdoc_words_, mdoc_fixed, "currently under development.", mdoc_inline},
+    {".Bt", mdoc_words_, mdoc_fixed, "is currently in beta test.", mdoc_inline},
+    {".Bsx", mdoc_words_, mdoc_bsd, "BSD/OS", mdoc_inline},
+    {".Fx", mdoc_words_, mdoc_bsd, "FreeBSD", mdoc_inline},
+    {".Nx", mdoc_words_, mdoc_bsd, "NetBSD", mdoc_inline},
+    {".Ox", mdoc_words_, mdoc_bsd, "OpenBSD", mdoc_inline},
+    {".Dx", mdoc_words_, mdoc_bsd, "DragonFly", mdoc_inline},
+    {".Bx", mdoc_words_, mdoc_bx, "", mdoc_inline},
+    {".At", mdoc_words_, mdoc_at, "", mdoc_inline},
+    {".St", mdoc_words_, mdoc_st, "", mdoc_inline},
+    {".Lb", mdoc_words_, mdoc_lb, "", mdoc_parsed},
+    {".Ex", mdoc_words_, mdoc_ex, "", mdoc_parsed},
+    {".Rv", mdoc_words_, mdoc_rv, "", mdoc_parsed},
+    // mdoc: references.
+    {".Rs", mdoc_words_, mdoc_rs, "", mdoc_block},
+    {".Re", mdoc_words_, mdoc_re, "", mdoc_block},
+    {".%A", mdoc_words_, mdoc_field, "A", mdoc_parsed},
+    {".%B", mdoc_words_, mdoc_field, "B", mdoc_parsed},
+    {".%C", mdoc_words_, mdoc_field, "C", mdoc_parsed},
+    {".%D", mdoc_words_, mdoc_field, "D", mdoc_parsed},
+    {".%I", mdoc_words_, mdoc_field, "I", mdoc_parsed},
+    {".%J", mdoc_words_, mdoc_field, "J", mdoc_parsed},
+    {".%N", mdoc_words_, mdoc_field, "N", mdoc_parsed},
+    {".%O", mdoc_words_, mdoc_field, "O", mdoc_parsed},
+    {".%P", mdoc_words_, mdoc_field, "P", mdoc_parsed},
+    {".%Q", mdoc_words_, mdoc_field, "Q", mdoc_parsed},
+    {".%R", mdoc_words_, mdoc_field, "R", mdoc_parsed},
+    {".%T", mdoc_words_, mdoc_field, "T", mdoc_parsed},
+    {".%U", mdoc_words_, mdoc_field, "U", mdoc_parsed},
+    {".%V", mdoc_words_, mdoc_field, "V", mdoc_parsed},
 
     // ms: headings, the title block, displays and keeps, text macros,
     // footnotes, page furniture (src/ms/). A manual page keeps the rows
@@ -327,53 +462,63 @@ constexpr std::uint64_t name_key(std::string_view name) {
     return key;
 }
 
-constexpr int slot_bits = 10;
+constexpr int slot_bits = 11;
 constexpr size_t slot_count = size_t(1) << slot_bits;  // well above row_count
-constexpr std::uint16_t empty_slot = 0xffff;
-static_assert(row_count < empty_slot && 3 * row_count < slot_count);
+constexpr std::uint16_t no_row = 0xffff;
+static_assert(row_count < no_row && 3 * row_count < slot_count);
 
 constexpr size_t slot_of(std::uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits)); }
 
 struct Index {
     std::uint64_t key[row_count];
-    std::uint16_t slot[slot_count];  // the first row of a name, or empty_slot
+    std::uint16_t next[row_count];  // the next row of the same name, or no_row
+    std::uint16_t slot[slot_count];  // the first row of a name, or no_row
 };
 
-// The rows' keys and an open-addressing index of their first rows.
+// The rows' keys, an open-addressing index of the first row of each name,
+// and the chain of the rows of one name in table order.
 constexpr Index request_index = [] {
     Index t{};
-    for (std::uint16_t& s : t.slot) s = empty_slot;
+    for (std::uint16_t& s : t.slot) s = no_row;
     for (size_t r = 0; r < row_count; ++r) {
         t.key[r] = name_key(requests[r].name);
-        if (r > 0 && t.key[r] == t.key[r - 1]) continue;
+        t.next[r] = no_row;
         size_t s = slot_of(t.key[r]);
-        while (t.slot[s] != empty_slot) s = (s + 1) & (slot_count - 1);
-        t.slot[s] = std::uint16_t(r);
+        while (t.slot[s] != no_row && t.key[t.slot[s]] != t.key[r]) s = (s + 1) & (slot_count - 1);
+        if (t.slot[s] == no_row) {
+            t.slot[s] = std::uint16_t(r);
+            continue;
+        }
+        size_t last = t.slot[s];
+        while (t.next[last] != no_row) last = t.next[last];
+        t.next[last] = std::uint16_t(r);
     }
     return t;
 }();
 
 constexpr bool rows_well_formed() {
-    const auto& key = request_index.key;
-    for (size_t r = 0; r < row_count; ++r) {
-        if (key[r] == 0) return false;  // a name too long to pack
-        for (size_t q = 0; q + 1 < r; ++q)
-            if (key[q] == key[r] && key[q + 1] != key[r]) return false;
-    }
+    for (size_t r = 0; r < row_count; ++r)
+        if (request_index.key[r] == 0) return false;  // a name too long to pack
     return true;
 }
-static_assert(rows_well_formed(), "a request name is too long, or its rows are not next to each other");
+static_assert(rows_well_formed(), "a request name is too long");
 
-// The first row of `name` that applies, or nullptr.
-const Request* find_row(const std::string& name, bool manual) {
+// The first row of `name` that applies, or nullptr: an mdoc row first in a
+// document read as mdoc, rows of the man macros only with -m.
+const Request* find_row(const std::string& name, bool manual, bool mdoc) {
     const std::uint64_t key = name_key(name);
     if (key == 0) return nullptr;
-    for (size_t s = slot_of(key); request_index.slot[s] != empty_slot; s = (s + 1) & (slot_count - 1)) {
+    for (size_t s = slot_of(key); request_index.slot[s] != no_row; s = (s + 1) & (slot_count - 1)) {
         size_t r = request_index.slot[s];
         if (request_index.key[r] != key) continue;
-        for (; r < row_count && request_index.key[r] == key; ++r)
-            if (manual || (requests[r].flags & only_man) == 0) return &requests[r];
-        return nullptr;
+        const Request* found = nullptr;
+        for (; r != no_row; r = request_index.next[r]) {
+            const std::uint16_t flags = requests[r].flags;
+            if ((flags & only_mdoc) != 0 ? !mdoc : (!manual && (flags & only_man) != 0)) continue;
+            if (mdoc && (flags & only_mdoc) != 0) return &requests[r];
+            if (found == nullptr) found = &requests[r];
+        }
+        return found;
     }
     return nullptr;
 }
@@ -480,6 +625,8 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
         return p + read_macro_definition(c, p, a);
+    case Reader::mdoc_line:
+        return mdoc_read_line(c, p, a.list);
     }
     return p;
 }
@@ -503,11 +650,20 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
 
 }  // namespace
 
+const Request* mdoc_row(const Converter& c, const std::string& name) {
+    return find_row(name, c.opt.manual_mode, c.mdoc.on);
+}
+
 bool known_request(const Converter& c, const std::string& name) {
-    return find_row(name, c.opt.manual_mode) != nullptr || (c.macro_count > 0 && find_macro(c, name) >= 0);
+    return find_row(name, c.opt.manual_mode, c.mdoc.on) != nullptr || (c.macro_count > 0 && find_macro(c, name) >= 0);
 }
 
 char* dispatch_request(Converter& c, Frame& f, char* p) {
+    // mdoc's reference fields (.%A ...): "%" ends no name there.
+    if (c.mdoc.on && f.token == "." && p[0] == '%' && p[1] >= 'A' && p[1] <= 'Z') {
+        f.token += std::string_view(p, 2);
+        p += 2;
+    }
     const std::string& name = f.token;
     if (name.size() == 1)
         if (char* r = control_line(c, f, p)) return r;
@@ -524,7 +680,7 @@ char* dispatch_request(Converter& c, Frame& f, char* p) {
     // refer's ".[" and ".]": a name of no letters.
     if (name.size() == 1 && (*p == '[' || *p == ']'))
         if (char* r = refer_line(c, f, p)) return r;
-    const Request* row = find_row(name, c.opt.manual_mode);
+    const Request* row = find_row(name, c.opt.manual_mode, c.mdoc.on);
     if (row != nullptr && (row->flags & macro_first) == 0) return run_row(c, f, p, *row);
     if (is_expanded_macro(c, name)) return expand_macro(c, f, p);
     if (c.macro_count > 0) {

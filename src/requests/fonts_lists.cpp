@@ -105,7 +105,7 @@ char* ps_request(Converter& c, Frame& f, char* p, Args& a) {
 // The arguments in the two fonts that the letters of the name give, by turns.
 char* alternate_fonts_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* fonts[2] = {alternate_font(a.row->name[1]), alternate_font(a.row->name[2])};
-    for (size_t i = 0; i < a.list.size(); ++i) c.emitf(f.out, "{%s %s}", fonts[i % 2], a.list[i].c_str());
+    for (size_t i = 0; i < a.list.size(); ++i) c.emit_pieces(f.out, "{", fonts[i % 2], " ", a.list[i], "}");
     if (p[-1] != '\n' || !joins_next_line(p - 1)) c.emit(f.out, "\n");
     return p;
 }

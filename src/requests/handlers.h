@@ -30,6 +30,7 @@ enum class Reader : std::uint8_t {
     arg_list,          // the arguments of the line (get_arg_list) into Args::list
     string_def,        // a name as written into Args::word, then the line as written into Args::rest
     body,              // a macro name into Args::word, the body up to ".." into Args::rest
+    mdoc_line,         // mdoc: the words of the line as written into Args::list; the line end is read
 };
 
 // Row flags.
@@ -45,6 +46,9 @@ enum : std::uint16_t {
     ends_abstract = 256,   // ... as the abstract allows (.AE)
     opens_group = 512,     // mapped rows: the text opens a TeX group (.KS "{", .DS, .B1, .FS, .Is)
     closes_group = 1024,   // ... and closes one (.DE, .B2, .FE, .Ie)
+    only_mdoc = 2048,      // a row only in a document read as mdoc, taken before other rows of the name
+    callable = 4096,       // mdoc: a word of a macro line that names the row calls it
+    parsed = 8192,         // mdoc: the row's words may call macros
 };
 
 struct Request;

@@ -19,7 +19,9 @@
 # stays (what the figures leave out is the page heads and feet: groff and
 # LaTeX repeat them on different numbers of pages). characters.man changes
 # the characters troff reads and prints (.tr .ec .eo .cc .c2) and runs
-# requests in blocks that read on past the block's end.
+# requests in blocks that read on past the block's end. Three mdoc pages, one
+# of each kind (a command, a library function, a file format), use the mdoc
+# macros between them, whose fixed texts and punctuation groff prints.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -54,6 +56,9 @@ tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
 tbl-long.man man 99 94
 tbl-wide.ms ms 100 99
+frobnicate.1.mdoc mdoc 99 95
+frob_open.3.mdoc mdoc 99 94
+frob.conf.5.mdoc mdoc 99 99
 contents.ms ms 99 97
 refer.ms ms 99 99 -R
 pictures.ms ms 99 99 -p
@@ -69,7 +74,7 @@ ms_macros.ms ms 99 99
 failures=0
 while read -r doc package recall precision preprocessors; do
   [ -n "$doc" ] || continue
-  option=""; [ "$package" = man ] && option=-m
+  option=""; [ "$package" = man ] && option=-m; [ "$package" = mdoc ] && option=-mdoc
   source="$here/$doc"; [ -f "$source" ] || source="$work/$doc"
   if ! "$quorvex" $option -o "$work/$doc.tex" "$source" 2>"$work/$doc.err"; then
     echo "FAIL: $doc: quorvex failed"; cat "$work/$doc.err"; failures=$((failures + 1)); continue

@@ -5,6 +5,7 @@
 //   bit 1  the document is converted as two input files, split in the middle,
 //          by one converter (state carries over from the first to the second)
 //   bit 2  debug output (-do)
+//   bit 3  every document is read as mdoc (-mdoc, with bit 0)
 // A fatal end (a full definition table, runaway output) is a normal end of a
 // run. The run is made twice, by two converters: the two must write the same,
 // or the translation depends on something besides its input (memory never
@@ -28,6 +29,7 @@ inline std::string fuzz_run(unsigned mode, const std::string& text) {
     Converter conv(err, &dbg);
     conv.opt.manual_mode = (mode & 1) != 0;
     conv.opt.debug_output = (mode & 4) != 0;
+    conv.opt.mdoc_mode = (mode & 9) == 9;
     // Fuzz inputs are small: a translation this long means runaway output,
     // found sooner than at the full limit.
     conv.output_limit = 1 << 20;

@@ -2,7 +2,7 @@
 # Writes the seed corpus of the fuzzer into DIR: every input section of the
 # case files, the examples, and (with -n N) every k-th of the installed
 # manual pages up to N of them. Each seed starts with the setting byte of
-# fuzz_one.h: "p" plain, "q" manual mode. With -L it adds documents that
+# fuzz_one.h: "p" plain, "q" manual mode, "y" mdoc. With -L it adds documents that
 # fill the macro and the define table to one entry short of their limit,
 # from where the fuzzer reaches the code that runs when a table is full.
 #   usage: make_seeds.sh DIR [-n N] [-L]
@@ -34,12 +34,13 @@ perl -e '
       $body =~ s/\n\z// if $flags =~ /\bnoeol\b/;
       $body = unesc($body) if $flags =~ /\besc\b/;
       open(my $o, ">:raw", sprintf("%s/case_%04d", $dir, $n++)) or die;
-      print $o ($manual ? "q" : "p"), $body; close $o;
+      print $o ($manual == 2 ? "y" : $manual ? "q" : "p"), $body; close $o;
     };
     while (my $l = <$in>) {
       if ($l =~ /^### /) { $flush->(1); ($sec, $manual) = ("", 0); }
       elsif ($l =~ /^--- (\S*)(.*)/) { $flush->(0); ($sec, $flags, $body) = ($1, $2, ""); }
       elsif ($sec ne "") { $body .= $l; }
+      elsif ($l =~ /^(args|program):.*(^|\s)-mdoc\b/) { $manual = 2; }
       elsif ($l =~ /^(args|program):.*(^|\s)-\w*m/) { $manual = 1; }
     }
     $flush->(1);
@@ -48,6 +49,7 @@ perl -e '
 
 for f in "$top"/examples/*.ms; do { printf p; cat "$f"; } >"$dir/example_$(basename "$f")"; done
 for f in "$top"/doc/*.[1-9]; do { printf q; cat "$f"; } >"$dir/example_$(basename "$f")"; done
+for f in "$top"/tests/documents/*.mdoc; do { printf q; cat "$f"; } >"$dir/example_$(basename "$f")"; done
 
 # Installed manual pages: a fixed sample, every k-th of the sorted list.
 if [ "$pages" -gt 0 ]; then
