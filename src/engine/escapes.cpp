@@ -16,6 +16,7 @@
 #include "chars/glyphs.h"
 
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -79,6 +80,14 @@ std::string accented_text(char ch) {
     return std::string(1, ch);
 }
 
+// The length of a \h'...' motion at the text that a letter follows, or 0.
+size_t accent_motion(const char* at) {
+    if (at[0] != '\\' || at[1] != 'h' || at[2] == '\0' || at[2] == '\\') return 0;
+    const char* close = std::strchr(at + 3, at[2]);
+    if (close == nullptr || std::isalpha(static_cast<unsigned char>(close[1])) == 0) return 0;
+    return static_cast<size_t>(close + 1 - at);
+}
+
 // A string the document or the package defines is interpolated; an
 // accent character no string names keeps its accent reading.
 size_t string_escape(Converter& c, Frame& f, const Escape& e) {
@@ -93,6 +102,9 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     }
     // Cut short by the end of the text: there is nothing to accent.
     if (name == '\0' || at[2] == '\0') return available(at, 3);
+    // A motion between the accent and its letter (\*:\h'0.7p'a) only
+    // places the mark over the letter: the letter after it is the one.
+    const size_t motion = accent_motion(at + 2);
     const char own[2] = {'\\', name};
     std::string_view command(own, 2);
     for (const Accent& a : accents)
@@ -100,9 +112,9 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     // A text accent in an equation stands in a box.
     if (c.math_mode) c.emit(f.out, "\\mbox{");
     c.emit_pieces(f.out, command, "{");
-    c.emit(f.out, accented_text(at[2]));
+    c.emit(f.out, accented_text(at[2 + motion]));
     c.emit(f.out, c.math_mode ? "}}" : "}");
-    return 3;
+    return 3 + motion;
 }
 
 // The name of \f\n(xx or \f\*x: troff interpolates the register or

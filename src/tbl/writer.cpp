@@ -112,6 +112,18 @@ void wrap_widest(Writer& w) {
     widest->width = buf;
 }
 
+// A tabular whose columns of text add up to more than this many
+// characters may be wider than the line: it is set in tblfit, which scales
+// it down to the line where it is.
+constexpr size_t fit_characters = line_characters * 2 / 3;
+
+bool may_be_wide(const Writer& w) {
+    if (w.env != "tabular") return false;
+    size_t total = 0;
+    for (const Column& col : w.cols) total += col.block ? 0 : col.longest + 3;
+    return total > fit_characters;
+}
+
 void choose_bars(Writer& w) {
     const Table& t = w.t;
     w.bars.assign(t.columns + 1, 0);
@@ -453,6 +465,8 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
+    const bool fit = may_be_wide(w);
+    if (fit) c.emit(out, "\\begin{tblfit}\n");
     const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
     c.emitf(out, "\\begin{%s}%s{%s}\n", w.env.c_str(), width.c_str(), column_spec(w).c_str());
     const size_t body_start = std::string_view(out).size();
@@ -460,6 +474,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     const std::string_view o = out;
     if (w.row_open || o.size() == body_start) c.emit(out, "\n");
     c.emitf(out, "\\end{%s}\n", w.env.c_str());
+    if (fit) c.emit(out, "\\end{tblfit}\n");
     if (center) c.emit(out, "\\end{center}\n");
     // Rules and cells of their own must come first in a row, where in
     // no-fill text a line end would stand: there the table's lines are
