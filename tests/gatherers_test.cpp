@@ -118,9 +118,15 @@ TEST(ArgList, EndsAtTheLineEndOrTheEndOfTheText) {
     std::string last = "w";
     EXPECT_EQ(1u, quorvex::get_arg_list(c, last.data(), list, 0));
     EXPECT_EQ(std::vector<std::string>{"w"}, list);
+    // A quote left open ends at its line, as troff reads it: the next line
+    // is text, not the rest of the argument.
     std::string open = "\"a\nb";
-    EXPECT_EQ(4u, quorvex::get_arg_list(c, open.data(), list, 0));
-    EXPECT_EQ(std::vector<std::string>{"a\nb"}, list);
+    EXPECT_EQ(3u, quorvex::get_arg_list(c, open.data(), list, 0));
+    EXPECT_EQ(std::vector<std::string>{"a"}, list);
+    // \" in a quoted argument starts a comment (a page's .TH ... "\"").
+    std::string comment = "x \"\\\"\" \"y\"\nz";
+    EXPECT_EQ(comment.size() - 1, quorvex::get_arg_list(c, comment.data(), list, 0));
+    EXPECT_EQ((std::vector<std::string>{"x", ""}), list);
     std::string quoted = "\"q\" \n.PP";
     EXPECT_EQ(5u, quorvex::get_arg_list(c, quoted.data(), list, 0));
     EXPECT_EQ(std::vector<std::string>{"q"}, list);

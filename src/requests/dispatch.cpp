@@ -566,6 +566,19 @@ char* read_line_words(Converter& c, char* p, std::vector<std::string>& list) {
     return skip_line(p);
 }
 
+// arg_list: troff interpolates the strings and registers of the line
+// before it splits the line into arguments (rpcgen's .TH \*(x}).
+char* read_arg_list(Converter& c, char* p, Args& a) {
+    const size_t n = std::strcspn(p, "\n");
+    const std::string_view line(p, n);
+    if (line.find("\\*") == std::string_view::npos && line.find("\\n") == std::string_view::npos)
+        return p + get_arg_list(c, p, a.list, 1);
+    std::string text = c.roff.interpolate_line(line);
+    text += '\n';
+    get_arg_list(c, text.data(), a.list, 1);
+    return p + n + (p[n] == '\n' ? 1 : 0);
+}
+
 // tag_line: a tagged paragraph directly followed by another has no tag line
 // of its own, the next request takes the tag.
 // A tag line ending in \c takes the next line into the tag, as troff joins them.
@@ -616,7 +629,7 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
     case Reader::tag_line:
         return read_tag_line(c, p, a);
     case Reader::arg_list:
-        return p + get_arg_list(c, p, a.list, 1);
+        return read_arg_list(c, p, a);
     case Reader::string_def:
         // A page string named alone takes its value from the next line;
         // any other string so named is empty, as troff reads it.

@@ -125,14 +125,23 @@ size_t get_arg_list(Converter& c, char* in, std::vector<std::string>& list, int 
             break;
         }
         if (*p == '\0') break;
-        if (*p == '{' || *p == '"') {
-            // Braced or quoted: runs to the first closing character, over
-            // line ends, with no nesting.
-            const char close = *p == '{' ? '}' : '"';
+        if (*p == '{') {
+            // Braced: runs to the first closing brace, over line ends, with
+            // no nesting.
             char* start = ++p;
-            while (*p != '\0' && *p != close) ++p;
+            while (*p != '\0' && *p != '}') ++p;
             list.emplace_back(start, p);
-            if (*p == close) *p++ = '\0';
+            if (*p == '}') *p++ = '\0';
+            continue;
+        }
+        if (*p == '"') {
+            // Quoted: runs to the closing quote or, as troff reads it, to
+            // the line end; a \" in it starts a comment to the line end.
+            char* start = ++p;
+            while (*p != '\0' && *p != '"' && *p != '\n' && !(p[0] == '\\' && p[1] == '"')) ++p;
+            list.emplace_back(start, p);
+            if (*p == '\\') p += std::strcspn(p, "\n");
+            if (*p == '"') *p++ = '\0';
             continue;
         }
         char* start = p;

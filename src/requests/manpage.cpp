@@ -93,12 +93,16 @@ char* ne_request(Converter& c, Frame& f, char* p, Args&) {
 
 char* th_request(Converter& c, Frame& f, char* p, Args& a) {
     const List& args = a.list;
-    if (args.size() < 2) {
+    if (args.empty()) {
         c.diag("Missing argument in troff macro .TH\n");
         return p;
     }
-    const char* manual = args.size() > 4 ? args[4].c_str() : manual_title(args[1]);
-    c.emitf(f.out, "\\phead{%s}{%s}{%s}{%s}{%s}", args[0].c_str(), args[1].c_str(), arg_or_empty(args, 2),
+    // A title alone (the rest of the line a comment, as DocBook's "TITLE\"
+    // makes it) heads the page with no section, as groff sets it.
+    if (args.size() < 2) c.diag("Missing argument in troff macro .TH\n");
+    const char* section = arg_or_empty(args, 1);
+    const char* manual = args.size() > 4 ? args[4].c_str() : args.size() > 1 ? manual_title(args[1]) : "";
+    c.emitf(f.out, "\\phead{%s}{%s}{%s}{%s}{%s}", args[0].c_str(), section, arg_or_empty(args, 2),
             arg_or_empty(args, 3), manual);
     return p;
 }
