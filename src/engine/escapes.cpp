@@ -132,17 +132,9 @@ size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
 
 // \f: the font letters B and 3 move only a space, tab, line end or form
 // feed in front; the other names any blank.
-size_t font_escape(Converter& c, Frame& f, const Escape& e) {
-    if (c.math_mode) return e.length;
-    std::string interpolated;
-    size_t n = interpolated_name(c, e, interpolated);
-    const bool read_from_roff = n != 0;
-    const std::string_view name = read_from_roff ? std::string_view(interpolated) : e.arg;
-    if (n == 0 && e.length == 1) {
-        c.diag("I do not understand \\f yet\n");
-        return 1;
-    }
-    if (n == 0) n = e.length;
+// The font `name` set by a \f escape that took `n` characters: the blank
+// the font letters move in front is written first.
+size_t set_escape_font(Converter& c, Frame& f, const Escape& e, std::string_view name, size_t n) {
     const char next = e.at[n];
     const bool bold = name.size() == 1 && (name[0] == 'B' || name[0] == '3');
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
@@ -150,10 +142,27 @@ size_t font_escape(Converter& c, Frame& f, const Escape& e) {
         ++n;
     }
     change_font(c, f, name);
-    // Such a change mostly ends a macro's body, where the line end behind
-    // it (an empty argument between) is the blank between two words.
-    if (read_from_roff) c.emit(f.out, "{}");
     return n;
+}
+
+size_t font_escape(Converter& c, Frame& f, const Escape& e) {
+    if (c.math_mode) return e.length;
+    if (e.at[1] == '\\') {
+        std::string interpolated;
+        if (const size_t n = interpolated_name(c, e, interpolated)) {
+            const size_t used = set_escape_font(c, f, e, interpolated, n);
+            // Such a change mostly ends a macro's body, where the line end
+            // behind it (an empty argument between) is the blank between
+            // two words.
+            c.emit(f.out, "{}");
+            return used;
+        }
+    }
+    if (e.length == 1) {
+        c.diag("I do not understand \\f yet\n");
+        return 1;
+    }
+    return set_escape_font(c, f, e, e.arg, e.length);
 }
 
 size_t family_escape(Converter& c, Frame& f, const Escape& e) {
