@@ -181,6 +181,10 @@ const Case cases[] = {
      false, false, at_most_nine_parameters},
     {"MacroCallsShortBody", [](size_t n) { return fill(".de XX\n\\\\$1 and \\\\$2\n..\n", ".XX a b\n", "", n); }},
     {"MacroCallManyArguments", [](size_t n) { return fill(".de XX\n\\\\$1 \\\\$2\n..\n.XX", " a", "\n", n); }},
+    // An argument that holds \$2 twice, interpolated as the second argument:
+    // every reading of it doubles.
+    {"MacroArgumentDoublesItself",
+     [](size_t n) { return fill(".de XX\n.ds LH \\\\$2\\\\$2\n..\n", ".XX a \\\\$2\\\\$2\n", "", n); }},
     {"RequestManyArguments", [](size_t n) { return fill(".BR", " a b", "\n", n); }, true},
     // mdoc: callable macros nested on one line, many macros on one line,
     // blocks left open, a long quoted word, tags built over lines.

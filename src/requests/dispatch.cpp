@@ -63,8 +63,7 @@ constexpr Request requests[] = {
     {".BX", Reader::word, box_request, "", 0},
     // Abstract, lists, quotations, indents, keeps, references.
     {".AB", Reader::word, abstract_request, "", raw},
-    {".IP", Reader::line_words, man_ip_request, "", only_man},
-    {".IP", Reader::word, ip_request, "", skips_line},
+    {".IP", Reader::line_words, man_ip_request, "", 0},  // tag and indent, in man and ms
     {".TP", Reader::none, man_tp_request, "", only_man | ends_tp_lists},
     {".HP", Reader::word, man_hp_request, "", only_man | closes_lists | skips_line},
     {".QP", Reader::none, qp_request, "", 0},

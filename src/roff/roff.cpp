@@ -85,7 +85,17 @@ std::optional<std::string> Roff::interpolate(std::string_view text, size_t& len)
     char kind = text[0];
     std::string_view rest = text.substr(1);
     size_t n = 0;
-    if (kind == '$') return argument(rest, len);
+    if (kind == '$') {
+        // An argument may hold \$ escapes of its own: what they interpolate
+        // is charged to the budget, so that no argument doubles itself
+        // without end.
+        std::optional<std::string> arg = argument(rest, len);
+        if (arg && !arg->empty() && !budget.charge(arg->size())) {
+            if (budget.report()) notes.add("macro arguments interpolated over the bound: the rest are dropped");
+            arg->clear();
+        }
+        return arg;
+    }
     if (kind == '*') return string_call(rest, len);
     if (kind == 'n') {
         char sign = 0;
