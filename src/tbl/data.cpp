@@ -162,7 +162,36 @@ void read_line(Reading& r, std::string line, size_t number) {
     ++r.count;
 }
 
+// Whether column `i` of format row `f` takes a data entry: a column the
+// entry before it spans over ("s", but never the first) takes none.
+bool takes_entry(const FormatRow& f, size_t i) {
+    return i == 0 || i >= f.entries.size() || f.entries[i].key != 's';
+}
+
+// A row's entries go to the columns that take one, in turn; the columns
+// spanned over get empty cells, and the entries left over go past the
+// last column, where the writer keeps their text.
+void place_entries(Item& row, const FormatRow& f, size_t columns) {
+    std::vector<Cell> placed;
+    size_t next = 0;
+    for (size_t i = 0; i < columns && next < row.cells.size(); ++i)
+        placed.push_back(takes_entry(f, i) ? std::move(row.cells[next++]) : Cell{});
+    for (; next < row.cells.size(); ++next) placed.push_back(std::move(row.cells[next]));
+    row.cells = std::move(placed);
+}
+
 }  // namespace
+
+size_t entry_columns(const FormatRow& f, size_t columns) {
+    size_t n = 0;
+    for (size_t i = 0; i < columns; ++i) n += takes_entry(f, i);
+    return n;
+}
+
+void place_entries(Table& t) {
+    for (Item& it : t.items)
+        if (it.kind == ItemKind::row) place_entries(it, t.formats[it.format], t.columns);
+}
 
 void read_data(std::string_view body, size_t first_format, Table& t) {
     Reading r{t, Lines{body}, first_format, 0};

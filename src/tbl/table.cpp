@@ -148,6 +148,7 @@ bool read_table(Converter& c, Output& out, std::string_view text, tbl::Table& t,
     tbl::read_data(text.substr(at), 0, t);
     if (!t.problem.empty()) c.diag(unread_format_message, t.problem.c_str());
     count_columns(t);
+    tbl::place_entries(t);
     return true;
 }
 

@@ -100,6 +100,12 @@ size_t read_format(std::string_view text, std::vector<FormatRow>& rows, std::str
 // to the end line) into `t.items`, new formats after .T& into `t.formats`.
 void read_data(std::string_view body, size_t first_format, Table& t);
 
+// data.cpp, once the columns are counted: moves each row's entries to the
+// columns that take one (not those an "s" spans over).
+void place_entries(Table& t);
+// The columns of `columns` that take a data entry under format row `f`.
+size_t entry_columns(const FormatRow& f, size_t columns);
+
 // writer.cpp: writes the table as LaTeX.
 void write_table(Converter& c, Output& out, const Table& t);
 

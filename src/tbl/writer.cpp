@@ -336,9 +336,11 @@ std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string
 
 void write_cells(Writer& w, size_t r) {
     const Item& row = w.t.items[r];
-    if (row.cells.size() > w.t.columns)
+    if (row.cells.size() > w.t.columns) {
+        const size_t taking = entry_columns(w.t.formats[row.format], w.t.columns);
         w.c.diag("Table row at line %zu of the table has %zu cells for %zu columns: the cells past the last column are kept in it\n",
-                 row.line, row.cells.size(), w.t.columns);
+                 row.line, taking + row.cells.size() - w.t.columns, taking);
+    }
     std::string line;
     for (size_t i = 0; i < w.t.columns; ++i) {
         const Entry& e = entry(w.t, row, i);
