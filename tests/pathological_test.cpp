@@ -8,7 +8,7 @@
 // killed at its bound instead of holding up the suite, and a crash is
 // reported as the case's failure.
 //
-// The bound at 1 MB is QUORVEX_PATHOLOGICAL_SECONDS (default 2, times 5 in a
+// The bound at 1 MB is QUORVEX_PATHOLOGICAL_SECONDS (default 4, times 5 in a
 // sanitizer build); the 100 KB run gets a quarter of it. The cases of
 // `known_faults` are skipped until their fault is mended; with
 // QUORVEX_PATHOLOGICAL_ALL=1 they run too.
@@ -300,8 +300,10 @@ const Case cases[] = {
 
 // ---- Running one case --------------------------------------------------------------
 
+// 4 s: the slowest linear case takes about 1 s at 1 MB on a quiet machine
+// and must pass on a loaded one; a quadratic cost at 1 MB takes minutes.
 double bound_seconds(size_t size) {
-    double b = 2;
+    double b = 4;
     if (const char* e = std::getenv("QUORVEX_PATHOLOGICAL_SECONDS"); e != nullptr && std::atof(e) > 0)
         b = std::atof(e);
     b *= sanitizer_scale;
