@@ -27,6 +27,7 @@ struct Column {
     bool expand = false;  // x
     std::string width;    // w(): the minimum width
     size_t longest = 0;   // the characters of its longest cell of text
+    double widest = 0;    // its widest word, in ems (an estimate)
 };
 
 // A table whose columns of text add up to more characters than a line
@@ -62,6 +63,13 @@ const Cell& cell_at(const Item& row, size_t i) {
 
 bool counts_for_key(char key) { return key != 's' && key != '^' && key != '_' && key != '='; }
 
+// The widest word of a cell of text or a text block, in ems.
+double cell_widest(const Item& row, size_t i, const Entry& e) {
+    const Cell& cell = cell_at(row, i);
+    if (cell.kind != CellKind::text && cell.kind != CellKind::block) return 0;
+    return widest_word(cell.text, e.font, cell.kind == CellKind::block);
+}
+
 // The column's key is the one most of its rows have; the others are set
 // in a \multicolumn of their own.
 void choose_columns(Writer& w) {
@@ -77,6 +85,7 @@ void choose_columns(Writer& w) {
             if (cell_at(it, i).kind == CellKind::block && alone) w.cols[i].block = true;
             if (cell_at(it, i).kind == CellKind::text && alone && e.key != 's')
                 w.cols[i].longest = std::max(w.cols[i].longest, cell_at(it, i).text.size());
+            if (alone && e.key != 's') w.cols[i].widest = std::max(w.cols[i].widest, cell_widest(it, i, e));
         }
     }
     for (const FormatRow& f : t.formats)
@@ -162,13 +171,57 @@ void choose_environment(Writer& w) {
     else if (w.t.options.expand) w.env = "tabular*";
 }
 
-// The width of a paragraph cell over `span` columns: w() if given, else
-// the share tbl gives a text block, span / (columns + 1) of the line.
-std::string block_width(const Writer& w, size_t first, size_t span) {
+// The width tbl gives a paragraph cell over `span` columns: w() if given,
+// else span / (columns + 1) of the line.
+std::string share_width(const Writer& w, size_t first, size_t span) {
     if (span == 1 && !w.cols[first].width.empty()) return w.cols[first].width;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f\\tblwidth", double(span) / double(w.t.columns + 1));
     return buf;
+}
+
+// Whether column `i` holds a word that may be wider than its share: tbl
+// makes such a column as wide as the word.
+bool widened(const Writer& w, size_t i) { return w.cols[i].widest > narrowest_em(share_width(w, i, 1)); }
+
+// The width of a paragraph cell over `span` columns.
+std::string block_width(const Writer& w, size_t first, size_t span) {
+    if (span == 1 && widened(w, first)) return "\\tblcolwidth{" + std::to_string(first + 1) + "}";
+    return share_width(w, first, span);
+}
+
+// What the table's columns take of the line beside the widths of the
+// widened paragraph columns: the others' shares or widths, about half an
+// em a character for a column of text, and the space between columns.
+std::string free_width(const Writer& w) {
+    std::string free = "\\tblwidth";
+    double shares = 0, ems = 0;
+    for (size_t i = 0; i < w.cols.size(); ++i) {
+        const Column& col = w.cols[i];
+        if (!col.block && !col.expand) ems += 0.5 * double(col.longest);
+        else if (col.width.empty()) shares += 1.0 / double(w.t.columns + 1);
+        else free.append(1, '-').append(col.width);
+    }
+    char buf[32];
+    if (shares > 0) free.append(buf, size_t(std::snprintf(buf, sizeof buf, "-%.3f\\tblwidth", shares)));
+    if (ems > 0) free.append(buf, size_t(std::snprintf(buf, sizeof buf, "-%.2fem", ems)));
+    free.append(buf, size_t(std::snprintf(buf, sizeof buf, "-%zu\\tabcolsep", 2 * w.cols.size())));
+    return free;
+}
+
+// The widths of the widened paragraph columns, set before the table.
+void write_column_widths(Writer& w) {
+    std::string wanted;
+    for (size_t i = 0; i < w.cols.size(); ++i) {
+        const Column& col = w.cols[i];
+        if ((!col.block && !col.expand) || !widened(w, i)) continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "{%zu}{", i + 1);
+        wanted.append(buf).append(share_width(w, i, 1));
+        std::snprintf(buf, sizeof buf, "}{%.2fem}", col.widest);
+        wanted.append(buf);
+    }
+    if (!wanted.empty()) w.c.emit(w.out, "\\tblcolwidths{" + free_width(w) + "}{" + wanted + "}\n");
 }
 
 std::string bar_text(int n) { return std::string(size_t(n), '|'); }
@@ -466,6 +519,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     const size_t start = std::string_view(out).size();
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
+    if (sized) write_column_widths(w);
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
     const bool fit = may_be_wide(w);
     if (fit) c.emit(out, "\\begin{tblfit}\n");

@@ -15,7 +15,8 @@
 # macros are what decides which words a reader sees. The tbl-* documents are
 # tables: the ATTRIBUTES table of the Linux manual pages (allbox, T{ blocks),
 # a table as DocBook writes it (.T&, spans down), a paper's table with spans
-# and a header, a table of two thousand rows and one wider than the line; every word of their tables
+# and a header, a table of two thousand rows, one wider than the line and one
+# whose cells hold words wider than their share of it; every word of their tables
 # stays (what the figures leave out is the page heads and feet: groff and
 # LaTeX repeat them on different numbers of pages). characters.man changes
 # the characters troff reads and prints (.tr .ec .eo .cc .c2) and runs
@@ -56,6 +57,7 @@ tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
 tbl-long.man man 99 94
 tbl-wide.ms ms 100 99
+tbl-cells.man man 98 100
 frobnicate.1.mdoc mdoc 99 95
 frob_open.3.mdoc mdoc 99 94
 frob.conf.5.mdoc mdoc 99 99

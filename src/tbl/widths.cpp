@@ -1,0 +1,170 @@
+// The widest word of a cell, estimated: a column set as a paragraph must
+// be at least that wide, or the word runs into the next column (tbl widens
+// such a column the same way). Words are measured by the table of \w and
+// scaled to the fonts LaTeX sets them in.
+#include "roff/width.h"
+#include "tbl/table.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace quorvex::tbl {
+
+namespace {
+
+enum class Face : char { roman, bold, mono };
+
+// How much wider than Times Roman the output's roman and bold faces set
+// the same word (measured on long words of capitals and lower case); a
+// typewriter face sets every character 0.525 em wide.
+constexpr double roman_scale = 1.09;
+constexpr double bold_scale = 1.26;
+constexpr double mono_em = 0.525;
+
+Face face_of(std::string_view font) {
+    if (font.empty() || font == "R" || font == "1" || font == "I" || font == "2") return Face::roman;
+    if (font[0] == 'C') return Face::mono;
+    return font.find('B') != std::string_view::npos || font == "3" || font == "4" ? Face::bold : Face::roman;
+}
+
+// The width in ems of `piece` in face `f`.
+double piece_width(std::string_view piece, Face f) {
+    if (f != Face::mono) return roff::text_width(piece) / 10000.0 * (f == Face::bold ? bold_scale : roman_scale);
+    // Every printed character as an "n" (half an em in the table).
+    std::string even(piece);
+    for (size_t i = 0; i < even.size(); ++i) {
+        if (even[i] == '\\') { ++i; continue; }
+        if (static_cast<unsigned char>(even[i]) < 0x80 && even[i] > ' ') even[i] = 'n';
+    }
+    return roff::text_width(even) / 10000.0 * 2 * mono_em;
+}
+
+struct Scan {
+    Face face = Face::roman;
+    Face previous = Face::roman;
+    double word = 0;     // the word so far, up to `start`
+    double widest = 0;
+    void set(Face f) { previous = face; face = f; }
+};
+
+// The length of the escape at `t[i]` (a backslash) and, for \f, its font name.
+size_t escape_length(std::string_view t, size_t i, std::string_view* font) {
+    if (i + 1 >= t.size()) return t.size() - i;
+    const char letter = t[i + 1];
+    size_t name = i + 2;
+    if (letter != 'f' && letter != '*' && letter != 'n' && letter != '(' && letter != '[') return 2;
+    if (letter == '(' || letter == '[') name = i + 1;
+    size_t end = std::min(t.size(), name + 1);
+    std::string_view n = t.substr(name, 1);
+    if (name < t.size() && t[name] == '(') {
+        end = std::min(t.size(), name + 3);
+        n = t.substr(name + 1, 2);
+    } else if (name < t.size() && t[name] == '[') {
+        const size_t close = t.find(']', name);
+        end = close == std::string_view::npos ? t.size() : close + 1;
+        n = t.substr(name + 1, end - name - 2);
+    }
+    if (letter == 'f' && font != nullptr) *font = n;
+    return end - i;
+}
+
+// Measures the words of one line of text.
+void scan_text(std::string_view t, Scan& s) {
+    size_t start = 0;
+    auto measure = [&](size_t end) { s.word += piece_width(t.substr(start, end - start), s.face); };
+    auto finish = [&](size_t end) {
+        measure(end);
+        s.widest = std::max(s.widest, s.word);
+        s.word = 0;
+        start = end;
+    };
+    for (size_t i = 0; i < t.size();) {
+        const char ch = t[i];
+        if (ch == ' ' || ch == '\t' || ch == '\n') {
+            finish(i);
+            start = ++i;
+        } else if (ch == '-' && s.face != Face::mono) {
+            finish(++i);  // a line may break after a hyphen
+        } else if (ch == '\\') {
+            std::string_view font = "-";
+            const size_t n = escape_length(t, i, &font);
+            if (font != "-") {
+                measure(i);
+                s.set(font.empty() || font == "P" ? s.previous : face_of(font));
+                start = i + n;
+            }
+            i += n;
+        } else {
+            ++i;
+        }
+    }
+    finish(t.size());
+}
+
+// Macros that set their arguments in a font (bold, or alternating with it).
+bool font_macro(std::string_view name) {
+    static constexpr std::string_view names[] = {"B", "I", "BI", "IB", "BR", "RB", "IR", "RI", "SB", "SM", "CW"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// A control line of a text block: .ft changes the font; a font macro's
+// arguments are words set in its font; other requests set no words.
+void scan_control(std::string_view line, Scan& s) {
+    const size_t name_end = std::min(line.size(), line.find_first_of(" \t"));
+    const std::string_view name = line.substr(1, name_end - 1);
+    std::string_view rest = line.substr(name_end);
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    if (name == "ft") {
+        const std::string_view font = rest.substr(0, rest.find_first_of(" \t"));
+        s.set(font.empty() || font == "P" ? s.previous : face_of(font));
+        return;
+    }
+    if (!font_macro(name)) return;
+    std::string words(rest);
+    std::replace(words.begin(), words.end(), '"', ' ');
+    Scan inner = s;
+    inner.face = name == "CW" ? Face::mono : name.find('B') != std::string_view::npos ? Face::bold : Face::roman;
+    scan_text(words, inner);
+    s.widest = std::max(s.widest, inner.widest);
+}
+
+// The units of the widths the writer gives columns, in ems at least (a
+// share of \tblwidth as a share of a narrow line).
+struct UnitEms {
+    std::string_view unit;
+    double ems;
+};
+static constexpr UnitEms unit_ems[] = {
+    {"\\tblwidth", 32}, {"in", 7.2}, {"cm", 2.8}, {"pt", 0.1}, {"pc", 1.2}, {"em", 1}, {"\\baselineskip", 1.2},
+};
+
+// Words are estimated; a word wider than this share of a column surely
+// fits it only when the column is widened.
+constexpr double word_share = 0.85;
+
+}  // namespace
+
+double narrowest_em(const std::string& width) {
+    char* end = nullptr;
+    const double n = std::strtod(width.c_str(), &end);
+    const std::string_view unit(end);
+    for (const UnitEms& u : unit_ems)
+        if (u.unit == unit) return n * u.ems * word_share;
+    return 0;
+}
+
+double widest_word(std::string_view text, std::string_view font, bool block) {
+    Scan s;
+    s.face = s.previous = face_of(font);
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        const std::string_view line = text.substr(0, eol);
+        if (block && !line.empty() && (line[0] == '.' || line[0] == '\'')) scan_control(line, s);
+        else scan_text(line, s);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    }
+    return s.widest;
+}
+
+}  // namespace quorvex::tbl
