@@ -151,7 +151,7 @@ void read_line(Reading& r, std::string line, size_t number) {
         r.t.items.push_back(Item{ItemKind::request, {}, 0, line, number});
         return;
     }
-    if (line.empty()) return;
+    // An empty line is a row of empty cells, as tbl reads it.
     if (line == "_" || line == "=") {
         r.t.items.push_back(Item{line == "=" ? ItemKind::double_rule : ItemKind::rule, {}, 0, "", number});
         return;

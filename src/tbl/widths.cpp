@@ -19,7 +19,7 @@ enum class Face : char { roman, bold, mono };
 // the same word (measured on long words of capitals and lower case); a
 // typewriter face sets every character 0.525 em wide.
 constexpr double roman_scale = 1.09;
-constexpr double bold_scale = 1.26;
+constexpr double bold_scale = 1.28;
 constexpr double mono_em = 0.525;
 
 Face face_of(std::string_view font) {

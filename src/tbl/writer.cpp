@@ -83,9 +83,9 @@ void choose_columns(Writer& w) {
             if (counts_for_key(e.key)) keys[i] += e.key;
             const bool alone = i + 1 >= t.columns || entry(t, it, i + 1).key != 's';
             if (cell_at(it, i).kind == CellKind::block && alone) w.cols[i].block = true;
-            if (cell_at(it, i).kind == CellKind::text && alone && e.key != 's')
+            if (cell_at(it, i).kind == CellKind::text && alone && e.key != 's' && e.key != '^')
                 w.cols[i].longest = std::max(w.cols[i].longest, cell_at(it, i).text.size());
-            if (alone && e.key != 's') w.cols[i].widest = std::max(w.cols[i].widest, cell_widest(it, i, e));
+            if (alone && e.key != 's' && e.key != '^') w.cols[i].widest = std::max(w.cols[i].widest, cell_widest(it, i, e));
         }
     }
     for (const FormatRow& f : t.formats)
@@ -209,8 +209,12 @@ std::string free_width(const Writer& w) {
     return free;
 }
 
-// The widths of the widened paragraph columns, set before the table.
-void write_column_widths(Writer& w) {
+// The widths of the widened paragraph columns, set before the table; true
+// when there are any. A tabular gives each the width of its word and is
+// scaled down to the line if that makes it wider (so that no word runs
+// off the page); a longtable, which cannot be scaled, shares out the
+// rest of the line.
+bool write_column_widths(Writer& w) {
     std::string wanted;
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
@@ -221,7 +225,10 @@ void write_column_widths(Writer& w) {
         std::snprintf(buf, sizeof buf, "}{%.2fem}", col.widest);
         wanted.append(buf);
     }
-    if (!wanted.empty()) w.c.emit(w.out, "\\tblcolwidths{" + free_width(w) + "}{" + wanted + "}\n");
+    if (wanted.empty()) return false;
+    const std::string free = w.long_table ? free_width(w) : "\\maxdimen";
+    w.c.emit(w.out, "\\tblcolwidths{" + free + "}{" + wanted + "}\n");
+    return true;
 }
 
 std::string bar_text(int n) { return std::string(size_t(n), '|'); }
@@ -258,7 +265,7 @@ void end_row(Writer& w) {
 // Whether the cell at row index `r`, column `i` is covered by a cell above.
 bool spanned_down(const Writer& w, const Item& row, size_t i) {
     const Cell& cell = cell_at(row, i);
-    return cell.kind == CellKind::span_down || (entry(w.t, row, i).key == '^' && cell.text.empty());
+    return cell.kind == CellKind::span_down || entry(w.t, row, i).key == '^';
 }
 
 // How many rows after `r` the cell at column `i` spans down over.
@@ -400,6 +407,9 @@ void write_cells(Writer& w, size_t r) {
         if (e.key == 's' && i > 0) continue;
         size_t span = 1;
         while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
+        if (e.key == '^' && !cell_at(row, i).text.empty())
+            w.c.diag("Table row at line %zu of the table: text in a cell the cell above spans down over is not set: %s\n",
+                     row.line, cell_at(row, i).text.c_str());
         std::string content = cell_content(w, row, i, span);
         const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
         const CellKind kind = cell_at(row, i).kind;
@@ -415,7 +425,8 @@ void write_cells(Writer& w, size_t r) {
         // A row that begins with "[" or "*" would be read as the argument of the row end before it.
         if (i == 0 && !line.empty() && (line[0] == '[' || line[0] == '*')) line.insert(0, "{}");
     }
-    w.c.emit(w.out, line);
+    // A row of one empty cell is written as one, not as an empty line.
+    w.c.emit(w.out, line.empty() ? "{}" : line);
 }
 
 bool all_comment(std::string_view text) {
@@ -519,9 +530,9 @@ void write_table(Converter& c, Output& out, const Table& t) {
     const size_t start = std::string_view(out).size();
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
-    if (sized) write_column_widths(w);
+    const bool widened = sized && write_column_widths(w);
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
-    const bool fit = may_be_wide(w);
+    const bool fit = may_be_wide(w) || (widened && w.env == "tabular");
     if (fit) c.emit(out, "\\begin{tblfit}\n");
     const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
     c.emitf(out, "\\begin{%s}%s{%s}\n", w.env.c_str(), width.c_str(), column_spec(w).c_str());
