@@ -76,6 +76,7 @@ struct Item {
     size_t format = 0;        // a row's format row (index into Table::formats)
     std::string text;         // a request line
     size_t line = 0;          // the input line of the table it began on
+    bool continued = false;   // the next row holds more of this row's text blocks
 };
 
 struct Table {
@@ -116,6 +117,10 @@ void write_table(Converter& c, Output& out, const Table& t);
 // margin for that estimate (0 when it cannot tell).
 double widest_word(std::string_view text, std::string_view font, bool block);
 double narrowest_em(const std::string& width);
+
+// split.cpp: cuts each text block taller than a page into parts set in
+// rows of their own, under the row it was in; false when none is.
+bool split_tall_blocks(Table& t);
 
 // A troff length as LaTeX ("2i" gives "2in", "15" gives "7.5em" for `en`
 // as the unit of a bare number); empty when it is not a plain length.

@@ -108,6 +108,28 @@ bool font_macro(std::string_view name) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// The arguments of an alternating-font macro, which it sets with no
+// blank between them (a quoted argument keeps its blanks).
+std::string joined_arguments(std::string_view rest) {
+    std::string out;
+    bool quoted = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char ch = rest[i];
+        if (ch == '"' && quoted && i + 1 < rest.size() && rest[i + 1] == '"') {
+            out += "\\(dq";
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == '\\' && i + 1 < rest.size()) {
+            out.append(rest.substr(i, 2));
+            ++i;
+        } else if (quoted || (ch != ' ' && ch != '\t')) {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 // A control line of a text block: .ft changes the font; a font macro's
 // arguments are words set in its font; other requests set no words.
 void scan_control(std::string_view line, Scan& s) {
@@ -121,7 +143,7 @@ void scan_control(std::string_view line, Scan& s) {
         return;
     }
     if (!font_macro(name)) return;
-    std::string words(rest);
+    std::string words = name.size() == 2 && name != "CW" && name != "SB" && name != "SM" ? joined_arguments(rest) : std::string(rest);
     std::replace(words.begin(), words.end(), '"', ' ');
     Scan inner = s;
     inner.face = name == "CW" ? Face::mono : name.find('B') != std::string_view::npos ? Face::bold : Face::roman;

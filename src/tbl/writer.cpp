@@ -218,7 +218,7 @@ bool write_column_widths(Writer& w) {
     std::string wanted;
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
-        if ((!col.block && !col.expand) || !widened(w, i)) continue;
+        if ((!col.block && !col.expand) || (col.expand && w.env == "tabularx") || !widened(w, i)) continue;
         char buf[64];
         std::snprintf(buf, sizeof buf, "{%zu}{", i + 1);
         wanted.append(buf).append(share_width(w, i, 1));
@@ -485,7 +485,7 @@ void write_body(Writer& w) {
             if (w.long_table && framed && !w.t.header && !w.foot_written) write_foot(w, edge, true);
             write_cells(w, r);
             w.row_open = true;
-            if (o.allbox && r + 1 < w.t.items.size() && !rule_item(w.t.items[r + 1])) write_rule(w, r, false);
+            if (o.allbox && r + 1 < w.t.items.size() && !rule_item(w.t.items[r + 1]) && !it.continued) write_rule(w, r, false);
             break;
         case ItemKind::rule: write_rule(w, r, false); break;
         case ItemKind::double_rule: write_rule(w, r, true); break;
@@ -513,6 +513,11 @@ bool any_block(const Table& t) {
 }
 
 void write_table(Converter& c, Output& out, const Table& t) {
+    // A table that breaks across pages breaks between the parts of its tall blocks.
+    if (t.header || estimated_lines(t) > long_table_lines) {
+        Table parts = t;
+        if (split_tall_blocks(parts)) return write_table(c, out, parts);
+    }
     Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}};
     w.next_row.assign(t.items.size(), t.items.size());
     for (size_t r = t.items.size(); r-- > 1;)

@@ -16,7 +16,8 @@
 # tables: the ATTRIBUTES table of the Linux manual pages (allbox, T{ blocks),
 # a table as DocBook writes it (.T&, spans down), a paper's table with spans
 # and a header, a table of two thousand rows, one wider than the line and one
-# whose cells hold words wider than their share of it; every word of their tables
+# whose cells hold words wider than their share of it and a text block taller
+# than a page (its header rows repeat on each page); every word of their tables
 # stays (what the figures leave out is the page heads and feet: groff and
 # LaTeX repeat them on different numbers of pages). characters.man changes
 # the characters troff reads and prints (.tr .ec .eo .cc .c2) and runs
@@ -57,7 +58,7 @@ tbl-docbook.man man 97 99
 tbl-paper.ms ms 100 99
 tbl-long.man man 99 94
 tbl-wide.ms ms 100 99
-tbl-cells.man man 98 100
+tbl-cells.man man 99 90
 frobnicate.1.mdoc mdoc 99 95
 frob_open.3.mdoc mdoc 99 94
 frob.conf.5.mdoc mdoc 99 99
