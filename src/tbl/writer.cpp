@@ -339,8 +339,10 @@ std::string translate_cell(Writer& w, const Entry& e, const Cell& cell) {
         if (text.find("\\nofill") != std::string::npos) text += "\n\\dofill ";
         return text;
     }
-    // A cell is text: a dot or an apostrophe at its start makes no control line.
-    if (src.empty() && !cell.text.empty() && (cell.text[0] == '.' || cell.text[0] == '\'')) src = "\\&";
+    // A cell is text: a dot or an apostrophe at its start (after blanks,
+    // which the cell's translation passes over) makes no control line.
+    const size_t first = cell.text.find_first_not_of(" \t");
+    if (src.empty() && first != std::string::npos && (cell.text[first] == '.' || cell.text[first] == '\'')) src = "\\&";
     w.c.translate_text(src + cell.text, text, false, true);
     return text;
 }
