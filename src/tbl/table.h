@@ -110,12 +110,17 @@ size_t entry_columns(const FormatRow& f, size_t columns);
 // writer.cpp: writes the table as LaTeX.
 void write_table(Converter& c, Output& out, const Table& t);
 
-// widths.cpp: the widest word of a cell's text (a text block's lines when
-// `block`, with their requests) set from troff font `font`, estimated in
-// ems of the output's fonts; and about the fewest ems a column width the
-// writer gives (a LaTeX length, or a share of \tblwidth) may be, less a
-// margin for that estimate (0 when it cannot tell).
-double widest_word(std::string_view text, std::string_view font, bool block);
+// widths.cpp: the widest word and the longest line of a cell's text (a
+// text block's lines when `block`, with their requests, filled) set from
+// troff font `font`, estimated in ems of the output's fonts; and about the
+// fewest ems a column width the writer gives (a LaTeX length, or a share
+// of \tblwidth) may be, less a margin for that estimate (0 when it cannot
+// tell).
+struct CellWidths {
+    double word = 0;
+    double line = 0;
+};
+CellWidths cell_widths(std::string_view text, std::string_view font, bool block);
 double narrowest_em(const std::string& width);
 
 // split.cpp: cuts each text block taller than a page into parts set in

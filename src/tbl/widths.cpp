@@ -21,6 +21,7 @@ enum class Face : char { roman, bold, mono };
 constexpr double roman_scale = 1.09;
 constexpr double bold_scale = 1.28;
 constexpr double mono_em = 0.525;
+constexpr double space_em = 0.333;
 
 Face face_of(std::string_view font) {
     if (font.empty() || font == "R" || font == "1" || font == "I" || font == "2") return Face::roman;
@@ -45,7 +46,16 @@ struct Scan {
     Face previous = Face::roman;
     double word = 0;     // the word so far, up to `start`
     double widest = 0;
+    double line = 0;     // the words of the output line so far, with their blanks
+    double longest = 0;  // the longest output line
     void set(Face f) { previous = face; face = f; }
+    void word_ends(bool blank) {
+        widest = std::max(widest, word);
+        line += word + (blank ? space_em : 0);
+        longest = std::max(longest, line);
+        word = 0;
+    }
+    void line_breaks() { line = 0; }
 };
 
 // The length of the escape at `t[i]` (a backslash) and, for \f, its font name.
@@ -73,19 +83,18 @@ size_t escape_length(std::string_view t, size_t i, std::string_view* font) {
 void scan_text(std::string_view t, Scan& s) {
     size_t start = 0;
     auto measure = [&](size_t end) { s.word += piece_width(t.substr(start, end - start), s.face); };
-    auto finish = [&](size_t end) {
+    auto finish = [&](size_t end, bool blank) {
         measure(end);
-        s.widest = std::max(s.widest, s.word);
-        s.word = 0;
+        s.word_ends(blank);
         start = end;
     };
     for (size_t i = 0; i < t.size();) {
         const char ch = t[i];
         if (ch == ' ' || ch == '\t' || ch == '\n') {
-            finish(i);
+            finish(i, true);
             start = ++i;
         } else if (ch == '-' && s.face != Face::mono) {
-            finish(++i);  // a line may break after a hyphen
+            finish(++i, false);  // a line may break after a hyphen
         } else if (ch == '\\') {
             std::string_view font = "-";
             const size_t n = escape_length(t, i, &font);
@@ -99,7 +108,7 @@ void scan_text(std::string_view t, Scan& s) {
             ++i;
         }
     }
-    finish(t.size());
+    finish(t.size(), true);
 }
 
 // Macros that set their arguments in a font (bold, or alternating with it).
@@ -142,13 +151,18 @@ void scan_control(std::string_view line, Scan& s) {
         s.set(font.empty() || font == "P" ? s.previous : face_of(font));
         return;
     }
-    if (!font_macro(name)) return;
+    if (!font_macro(name)) {
+        s.line_breaks();
+        return;
+    }
     std::string words = name.size() == 2 && name != "CW" && name != "SB" && name != "SM" ? joined_arguments(rest) : std::string(rest);
     std::replace(words.begin(), words.end(), '"', ' ');
     Scan inner = s;
     inner.face = name == "CW" ? Face::mono : name.find('B') != std::string_view::npos ? Face::bold : Face::roman;
     scan_text(words, inner);
     s.widest = std::max(s.widest, inner.widest);
+    s.line = inner.line;
+    s.longest = std::max(s.longest, inner.longest);
 }
 
 // The units of the widths the writer gives columns, in ems at least (a
@@ -176,7 +190,7 @@ double narrowest_em(const std::string& width) {
     return 0;
 }
 
-double widest_word(std::string_view text, std::string_view font, bool block) {
+CellWidths cell_widths(std::string_view text, std::string_view font, bool block) {
     Scan s;
     s.face = s.previous = face_of(font);
     while (!text.empty()) {
@@ -186,7 +200,7 @@ double widest_word(std::string_view text, std::string_view font, bool block) {
         else scan_text(line, s);
         text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
     }
-    return s.widest;
+    return {s.widest, s.longest};
 }
 
 }  // namespace quorvex::tbl

@@ -28,6 +28,7 @@ struct Column {
     std::string width;    // w(): the minimum width
     size_t longest = 0;   // the characters of its longest cell of text
     double widest = 0;    // its widest word, in ems (an estimate)
+    double natural = 0;   // its longest line of text, in ems (an estimate)
 };
 
 // A table whose columns of text add up to more characters than a line
@@ -48,6 +49,7 @@ struct Writer {
     bool foot_written = false;
     std::vector<size_t> next_row;  // for each item, the index of the next row after it
     std::vector<bool> width_written;
+    bool widening = false;  // some paragraph column is widened to its word
 };
 
 const Entry& entry(const Table& t, const Item& row, size_t i) {
@@ -63,11 +65,11 @@ const Cell& cell_at(const Item& row, size_t i) {
 
 bool counts_for_key(char key) { return key != 's' && key != '^' && key != '_' && key != '='; }
 
-// The widest word of a cell of text or a text block, in ems.
-double cell_widest(const Item& row, size_t i, const Entry& e) {
+// The widest word and the longest line of a cell of text or a text block, in ems.
+CellWidths cell_widths_of(const Item& row, size_t i, const Entry& e) {
     const Cell& cell = cell_at(row, i);
-    if (cell.kind != CellKind::text && cell.kind != CellKind::block) return 0;
-    return widest_word(cell.text, e.font, cell.kind == CellKind::block);
+    if (cell.kind != CellKind::text && cell.kind != CellKind::block) return {};
+    return cell_widths(cell.text, e.font, cell.kind == CellKind::block);
 }
 
 // The column's key is the one most of its rows have; the others are set
@@ -85,7 +87,11 @@ void choose_columns(Writer& w) {
             if (cell_at(it, i).kind == CellKind::block && alone) w.cols[i].block = true;
             if (cell_at(it, i).kind == CellKind::text && alone && e.key != 's' && e.key != '^')
                 w.cols[i].longest = std::max(w.cols[i].longest, cell_at(it, i).text.size());
-            if (alone && e.key != 's' && e.key != '^') w.cols[i].widest = std::max(w.cols[i].widest, cell_widest(it, i, e));
+            if (alone && e.key != 's' && e.key != '^') {
+                const CellWidths cw = cell_widths_of(it, i, e);
+                w.cols[i].widest = std::max(w.cols[i].widest, cw.word);
+                w.cols[i].natural = std::max(w.cols[i].natural, cw.line);
+            }
         }
     }
     for (const FormatRow& f : t.formats)
@@ -184,10 +190,32 @@ std::string share_width(const Writer& w, size_t first, size_t span) {
 // makes such a column as wide as the word.
 bool widened(const Writer& w, size_t i) { return w.cols[i].widest > narrowest_em(share_width(w, i, 1)); }
 
+// Where a column is widened, a column of text blocks whose lines are all
+// much shorter than its share gives up what it does not use: tbl sets
+// such a column as wide as its longest line.
+constexpr double short_share = 1.0;
+bool shrinks(const Writer& w, size_t i) {
+    const Column& col = w.cols[i];
+    return w.widening && col.block && !col.expand && col.width.empty() && col.natural > 0 &&
+           col.natural < short_share * narrowest_em(share_width(w, i, 1));
+}
+std::string shrunk_width(const Column& col) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2fem", col.natural * 1.1);
+    return buf;
+}
+
 // The width of a paragraph cell over `span` columns.
 std::string block_width(const Writer& w, size_t first, size_t span) {
     if (span == 1 && widened(w, first)) return "\\tblcolwidth{" + std::to_string(first + 1) + "}";
+    if (span == 1 && shrinks(w, first)) return shrunk_width(w.cols[first]);
     return share_width(w, first, span);
+}
+
+// Whether column `i` is set as a paragraph column of a given width.
+bool paragraph_column(const Writer& w, size_t i) {
+    const Column& col = w.cols[i];
+    return (col.block || col.expand) && !(col.expand && w.env == "tabularx");
 }
 
 // What the table's columns take of the line beside the widths of the
@@ -199,6 +227,7 @@ std::string free_width(const Writer& w) {
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
         if (!col.block && !col.expand) ems += 0.5 * double(col.longest);
+        else if (shrinks(w, i)) ems += col.natural * 1.1;
         else if (col.width.empty()) shares += 1.0 / double(w.t.columns + 1);
         else free.append(1, '-').append(col.width);
     }
@@ -215,10 +244,12 @@ std::string free_width(const Writer& w) {
 // off the page); a longtable, which cannot be scaled, shares out the
 // rest of the line.
 bool write_column_widths(Writer& w) {
+    for (size_t i = 0; i < w.cols.size(); ++i)
+        w.widening = w.widening || (paragraph_column(w, i) && widened(w, i));
     std::string wanted;
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
-        if ((!col.block && !col.expand) || (col.expand && w.env == "tabularx") || !widened(w, i)) continue;
+        if (!paragraph_column(w, i) || !widened(w, i)) continue;
         char buf[64];
         std::snprintf(buf, sizeof buf, "{%zu}{", i + 1);
         wanted.append(buf).append(share_width(w, i, 1));
@@ -520,7 +551,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
         Table parts = t;
         if (split_tall_blocks(parts)) return write_table(c, out, parts);
     }
-    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}};
+    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}, false};
     w.next_row.assign(t.items.size(), t.items.size());
     for (size_t r = t.items.size(); r-- > 1;)
         w.next_row[r - 1] = t.items[r].kind == ItemKind::row ? r : w.next_row[r];
