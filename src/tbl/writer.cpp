@@ -191,17 +191,17 @@ std::string share_width(const Writer& w, size_t first, size_t span) {
 bool widened(const Writer& w, size_t i) { return w.cols[i].widest > narrowest_em(share_width(w, i, 1)); }
 
 // Where a column is widened, a column of text blocks whose lines are all
-// much shorter than its share gives up what it does not use: tbl sets
-// such a column as wide as its longest line.
-constexpr double short_share = 1.0;
+// shorter than its share gives up what it does not use: tbl sets such a
+// column as wide as its longest line (here with a margin for the estimate).
+constexpr double line_margin = 1.1;
 bool shrinks(const Writer& w, size_t i) {
     const Column& col = w.cols[i];
     return w.widening && col.block && !col.expand && col.width.empty() && col.natural > 0 &&
-           col.natural < short_share * narrowest_em(share_width(w, i, 1));
+           col.natural * line_margin < narrowest_em(share_width(w, i, 1));
 }
 std::string shrunk_width(const Column& col) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2fem", col.natural * 1.1);
+    std::snprintf(buf, sizeof buf, "%.2fem", col.natural * line_margin);
     return buf;
 }
 
@@ -227,7 +227,7 @@ std::string free_width(const Writer& w) {
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
         if (!col.block && !col.expand) ems += 0.5 * double(col.longest);
-        else if (shrinks(w, i)) ems += col.natural * 1.1;
+        else if (shrinks(w, i)) ems += col.natural * line_margin;
         else if (col.width.empty()) shares += 1.0 / double(w.t.columns + 1);
         else free.append(1, '-').append(col.width);
     }
