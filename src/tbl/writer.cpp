@@ -7,6 +7,7 @@
 #include "engine/converter.h"
 #include "engine/escape_out.h"
 #include "engine/lists.h"
+#include "tbl/decimal.h"
 #include "tbl/table.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Writer {
     bool foot_written = false;
     std::vector<size_t> next_row;  // for each item, the index of the next row after it
     std::vector<bool> width_written;
+    DecimalColumns decimal;  // the n columns set as two LaTeX columns
 };
 
 const Entry& entry(const Table& t, const Item& row, size_t i) {
@@ -193,7 +195,8 @@ std::string column_letter(const Writer& w, size_t i) {
 
 std::string column_spec(const Writer& w) {
     std::string spec = w.env == "tabular*" ? "@{\\extracolsep{\\fill}}" : "";
-    for (size_t i = 0; i < w.t.columns; ++i) spec += bar_text(w.bars[i]) + column_letter(w, i);
+    for (size_t i = 0; i < w.t.columns; ++i)
+        spec += bar_text(w.bars[i]) + (w.decimal.split[i] ? std::string(split_letters) : column_letter(w, i));
     return spec + bar_text(w.bars[w.t.columns]);
 }
 
@@ -233,7 +236,8 @@ void write_rule(Writer& w, size_t r, bool twice) {
         const bool open = i < w.t.columns && !(next != nullptr && spanned_down(w, *next, i));
         if (!open) {
             crossed = crossed || i < w.t.columns;
-            if (i > start) text += "\\cline{" + std::to_string(start + 1) + "-" + std::to_string(i) + "}";
+            if (i > start)
+                text += "\\cline{" + std::to_string(w.decimal.start[start] + 1) + "-" + std::to_string(w.decimal.start[i]) + "}";
             start = i + 1;
         }
     }
@@ -319,19 +323,49 @@ std::string cell_content(Writer& w, const Item& row, size_t i, size_t span) {
 
 std::string column_letter_of(char key) { return key == 'n' || key == 'r' ? "r" : key == 'c' ? "c" : "l"; }
 
-// The cell as a \multicolumn where it spans or its key differs from its
-// column's.
-std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string content) {
+// The key a cell is set by: its entry's, or its column's under a span or
+// a rule; a numeric entry that holds no number is centred.
+char cell_key(const Writer& w, const Item& row, size_t i, size_t span) {
     const Entry& e = entry(w.t, row, i);
+    const Cell& cell = cell_at(row, i);
+    if (e.key == 'n' && span == 1 && cell.kind == CellKind::text && !cell.text.empty() &&
+        !split_number(cell.text, w.t.options).found())
+        return 'c';
+    return counts_for_key(e.key) ? e.key : w.cols[i].key;
+}
+
+// The cell as a \multicolumn where it spans, its key differs from its
+// column's or its column is set as two (an empty cell is two empty ones).
+std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string content) {
     const Column& col = w.cols[i];
     const bool block = cell_at(row, i).kind == CellKind::block;
-    const char key = counts_for_key(e.key) ? e.key : col.key;
+    const char key = cell_key(w, row, i, span);
     const bool paragraph = (block && span > 1) || (col.block && span == 1) || (col.expand && span == 1);
     const bool differs = column_letter_of(key) != column_letter_of(col.key) || (block && !paragraph);
-    if (span == 1 && !differs) return content;
+    const size_t count = w.decimal.count(i, span);
+    if (count == 1 && !differs) return content;
+    if (count > 1 && span == 1 && content.empty()) return std::string(count - 1, '&');
     std::string spec = i == 0 ? bar_text(w.bars[0]) : "";
     spec += letter(key, block || paragraph ? block_width(w, i, span) : "", false) + bar_text(w.bars[i + span]);
-    return "\\multicolumn{" + std::to_string(span) + "}{" + spec + "}{" + content + "}";
+    return "\\multicolumn{" + std::to_string(count) + "}{" + spec + "}{" + content + "}";
+}
+
+// A numeric entry of a column set as two: its parts, each in a cell;
+// empty for any other cell.
+std::string split_cells(Writer& w, size_t r, size_t i, size_t span) {
+    const Item& row = w.t.items[r];
+    const Entry& e = entry(w.t, row, i);
+    const Cell& cell = cell_at(row, i);
+    const bool gathers = i + 1 == w.t.columns && row.cells.size() > w.t.columns;
+    if (!w.decimal.split[i] || span != 1 || e.key != 'n' || cell.kind != CellKind::text || gathers ||
+        rows_spanned(w, r, i) > 0)
+        return "";
+    const NumberSplit at = split_number(cell.text, w.t.options);
+    if (!at.found()) return "";
+    const std::string width = w.width_written[i] ? "" : w.cols[i].width;
+    w.width_written[i] = true;
+    return split_entry(cell.text, at, width,
+                       [&](const std::string& part) { return translate_cell(w, e, Cell{CellKind::text, part}); });
 }
 
 void write_cells(Writer& w, size_t r) {
@@ -347,17 +381,23 @@ void write_cells(Writer& w, size_t r) {
         if (e.key == 's' && i > 0) continue;
         size_t span = 1;
         while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
+        if (i > 0) line += " & ";
+        if (std::string parts = split_cells(w, r, i, span); !parts.empty()) {
+            line += parts;
+            continue;
+        }
         std::string content = cell_content(w, row, i, span);
         const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
         const CellKind kind = cell_at(row, i).kind;
         if (down > 0 && kind != CellKind::block && !e.top)
             content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
         const Column& col = w.cols[i];
-        if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text) {
+        if (e.key == 'a' && span == 1 && kind == CellKind::text) content = alphabetic_entry(content);
+        if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text &&
+            !w.decimal.split[i]) {
             content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
             w.width_written[i] = true;
         }
-        if (i > 0) line += " & ";
         line += place(w, row, i, span, std::move(content));
         // A row that begins with "[" or "*" would be read as the argument of the row end before it.
         if (i == 0 && !line.empty() && (line[0] == '[' || line[0] == '*')) line.insert(0, "{}");
@@ -449,7 +489,7 @@ bool any_block(const Table& t) {
 }
 
 void write_table(Converter& c, Output& out, const Table& t) {
-    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}};
+    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}, {}};
     w.next_row.assign(t.items.size(), t.items.size());
     for (size_t r = t.items.size(); r-- > 1;)
         w.next_row[r - 1] = t.items[r].kind == ItemKind::row ? r : w.next_row[r];
@@ -457,6 +497,9 @@ void write_table(Converter& c, Output& out, const Table& t) {
     wrap_widest(w);
     choose_bars(w);
     choose_environment(w);
+    std::vector<bool> may_split(t.columns);
+    for (size_t i = 0; i < t.columns; ++i) may_split[i] = !w.cols[i].block && !w.cols[i].expand && w.env != "tabular*";
+    w.decimal = decimal_columns(t, may_split);
     w.width_written.assign(t.columns, false);
     const bool sized = w.env == "tabularx" || w.env == "tabular*" || any_block(t) ||
                        std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand || col.block; });
