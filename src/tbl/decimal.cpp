@@ -108,7 +108,7 @@ DecimalColumns decimal_columns(const Table& t, const std::vector<bool>& may_spli
     return d;
 }
 
-std::string split_entry(std::string_view view, NumberSplit at, const std::string& width,
+std::string split_entry(std::string_view view, NumberSplit at, const std::string& width, const std::string& around,
                         const std::function<std::string(const std::string&)>& translate) {
     const std::string text(view);
     const std::string whole = text.substr(0, at.at);
@@ -117,7 +117,8 @@ std::string split_entry(std::string_view view, NumberSplit at, const std::string
     // A blank after the point would be skipped at the start of the cell.
     if (!right.empty() && right[0] == ' ') right.insert(0, "{}");
     const std::string half = half_length(width);
-    return at_least(half, 'r', left) + " & " + at_least(half, 'l', right);
+    const auto set = [&](const std::string& part) { return around.empty() ? part : around + "{" + part + "}"; };
+    return set(at_least(half, 'r', left)) + " & " + set(at_least(half, 'l', right));
 }
 
 std::string alphabetic_entry(const std::string& content) {

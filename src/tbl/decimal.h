@@ -52,8 +52,10 @@ inline constexpr std::string_view split_letters = "r@{}l";
 // `translate` sets a part of the entry's text in the entry's font; a font
 // or size change before the point is made again after it. `width` (a
 // w() of the column, or empty) is shared out as the least width of the two
-// halves, so that the point stands at the middle of it.
-std::string split_entry(std::string_view text, NumberSplit at, const std::string& width,
+// halves, so that the point stands at the middle of it. `around`, where
+// not empty, is a command that takes each half as its last argument (a
+// span down, which moves both alike).
+std::string split_entry(std::string_view text, NumberSplit at, const std::string& width, const std::string& around,
                         const std::function<std::string(const std::string&)>& translate);
 
 // An alphabetic entry: indented by an en, as tbl indents the a subcolumn

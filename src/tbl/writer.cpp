@@ -357,15 +357,36 @@ std::string split_cells(Writer& w, size_t r, size_t i, size_t span) {
     const Entry& e = entry(w.t, row, i);
     const Cell& cell = cell_at(row, i);
     const bool gathers = i + 1 == w.t.columns && row.cells.size() > w.t.columns;
-    if (!w.decimal.split[i] || span != 1 || e.key != 'n' || cell.kind != CellKind::text || gathers ||
-        rows_spanned(w, r, i) > 0)
+    if (!w.decimal.split[i] || span != 1 || e.key != 'n' || cell.kind != CellKind::text || gathers)
         return "";
     const NumberSplit at = split_number(cell.text, w.t.options);
     if (!at.found()) return "";
+    const size_t down = rows_spanned(w, r, i);
     const std::string width = w.width_written[i] ? "" : w.cols[i].width;
     w.width_written[i] = true;
-    return split_entry(cell.text, at, width,
+    const std::string around = down == 0 || e.top ? "" : (e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}";
+    return split_entry(cell.text, at, width, around,
                        [&](const std::string& part) { return translate_cell(w, e, Cell{CellKind::text, part}); });
+}
+
+// A cell that is no numeric entry of a split column, spanning `span`
+// columns: its text, spans down and least width, placed.
+std::string placed_cell(Writer& w, size_t r, size_t i, size_t span) {
+    const Item& row = w.t.items[r];
+    const Entry& e = entry(w.t, row, i);
+    std::string content = cell_content(w, row, i, span);
+    const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
+    const CellKind kind = cell_at(row, i).kind;
+    if (down > 0 && kind != CellKind::block && !e.top)
+        content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
+    const Column& col = w.cols[i];
+    if (e.key == 'a' && span == 1 && kind == CellKind::text) content = alphabetic_entry(content);
+    if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text &&
+        !w.decimal.split[i]) {
+        content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
+        w.width_written[i] = true;
+    }
+    return place(w, row, i, span, std::move(content));
 }
 
 void write_cells(Writer& w, size_t r) {
@@ -377,28 +398,12 @@ void write_cells(Writer& w, size_t r) {
     }
     std::string line;
     for (size_t i = 0; i < w.t.columns; ++i) {
-        const Entry& e = entry(w.t, row, i);
-        if (e.key == 's' && i > 0) continue;
+        if (entry(w.t, row, i).key == 's' && i > 0) continue;
         size_t span = 1;
         while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
         if (i > 0) line += " & ";
-        if (std::string parts = split_cells(w, r, i, span); !parts.empty()) {
-            line += parts;
-            continue;
-        }
-        std::string content = cell_content(w, row, i, span);
-        const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
-        const CellKind kind = cell_at(row, i).kind;
-        if (down > 0 && kind != CellKind::block && !e.top)
-            content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
-        const Column& col = w.cols[i];
-        if (e.key == 'a' && span == 1 && kind == CellKind::text) content = alphabetic_entry(content);
-        if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text &&
-            !w.decimal.split[i]) {
-            content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
-            w.width_written[i] = true;
-        }
-        line += place(w, row, i, span, std::move(content));
+        const std::string parts = split_cells(w, r, i, span);
+        line += parts.empty() ? placed_cell(w, r, i, span) : parts;
         // A row that begins with "[" or "*" would be read as the argument of the row end before it.
         if (i == 0 && !line.empty() && (line[0] == '[' || line[0] == '*')) line.insert(0, "{}");
     }
