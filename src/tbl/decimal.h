@@ -1,11 +1,15 @@
 // Numeric (n) entries aligned as tbl aligns them, on a decimal point or
 // the last digit, and alphabetic (a) entries set as a subcolumn.
 //
-// A column whose numeric entries have text after their alignment point is
-// set as two LaTeX columns, r@{}l: the text before the point right-aligned,
-// the point and what follows left-aligned, with no space between them.
-// Every other cell of such a column spans both. A column of whole numbers
-// stays one right-aligned column, where they line up as well.
+// A numeric entry is divided at its alignment point; the part before it is
+// set flush right in a box as wide as the widest such part of its column,
+// the rest flush left in one as wide as the widest rest (\tblnum). Every
+// number of the column is then one width, its point at one place, and the
+// column, centred, centres the numbers under a wider heading as tbl does.
+// An alphabetic entry is indented by an en and set flush left in a box as
+// wide as the widest of its column (\tblalpha), which the centred column
+// centres. The widths are measured before the table (\tblwidest) from the
+// few entries that the troff widths say are the widest.
 #pragma once
 
 #include "tbl/table.h"
@@ -33,33 +37,53 @@ struct NumberSplit {
 // equation delimiters.
 NumberSplit split_number(std::string_view text, const Options& o);
 
-// The LaTeX columns of a table: which of its columns are set as two.
-struct DecimalColumns {
-    std::vector<bool> split;    // for each column of the table
-    std::vector<size_t> start;  // each column's first LaTeX column (0-based), then their count
-    // The LaTeX columns that `span` table columns from `first` on take.
-    size_t count(size_t first, size_t span) const { return start[first + span] - start[first]; }
+// The troff text of the two parts of a numeric entry; a font or size
+// change before the point is made again at the start of the second.
+struct NumberParts {
+    std::string left, right;
+};
+NumberParts number_parts(std::string_view text, NumberSplit at);
+
+// A part of an entry whose width is measured before the table: `part` is
+// 'l' or 'r' (a number's left or right part) or 'a' (an alphabetic entry).
+struct Measure {
+    size_t column = 0;
+    char part = 'l';
+    std::string text;          // troff text
+    const Entry* entry = nullptr;  // its format entry, for the font
 };
 
-// Splits the columns that `may_split` allows where some numeric entry of
-// the column, alone in it, has text after its alignment point.
-DecimalColumns decimal_columns(const Table& t, const std::vector<bool>& may_split);
+struct AlignedColumns {
+    std::vector<bool> numbers;     // for each column: its numeric entries are set in boxes
+    std::vector<bool> alphabetic;  // ... its alphabetic entries
+    std::vector<Measure> measures;
+    // Whether the entries of `key` in column `i` are set in boxes.
+    bool boxed(size_t i, char key) const {
+        return i < numbers.size() && ((key == 'n' && numbers[i]) || (key == 'a' && alphabetic[i]));
+    }
+};
 
-// The column letters of a split column.
-inline constexpr std::string_view split_letters = "r@{}l";
+// Whether the entry in column `i` of `row` is one that a box may take: a
+// numeric or alphabetic entry of text, alone in its column (no span, no
+// cells past the last column gathered into it).
+bool boxable(const Table& t, const Item& row, size_t i);
 
-// A numeric entry of a split column as its two cells, "left & right".
-// `translate` sets a part of the entry's text in the entry's font; a font
-// or size change before the point is made again after it. `width` (a
-// w() of the column, or empty) is shared out as the least width of the two
-// halves, so that the point stands at the middle of it. `around`, where
-// not empty, is a command that takes each half as its last argument (a
-// span down, which moves both alike).
-std::string split_entry(std::string_view text, NumberSplit at, const std::string& width, const std::string& around,
-                        const std::function<std::string(const std::string&)>& translate);
+// The columns among those `may_align` allows whose numeric or alphabetic
+// entries (alone in their column) are set in boxes, and what to measure:
+// a column whose widest parts cannot be measured (their text calls
+// strings, registers or other escapes that might not read the same twice)
+// is set as before, numbers flush right.
+AlignedColumns aligned_columns(const Table& t, const std::vector<bool>& may_align);
 
-// An alphabetic entry: indented by an en, as tbl indents the a subcolumn
-// from the left-aligned entries of its column.
-std::string alphabetic_entry(const std::string& content);
+// The measuring of the widths before the table; `translate` sets a
+// measure's text as its cell sets it.
+std::string measure_widths(const AlignedColumns& a, const std::function<std::string(const Measure&)>& translate);
+
+// A numeric entry of column `column` from the LaTeX of its two parts.
+std::string number_entry(size_t column, const std::string& left, const std::string& right);
+
+// An alphabetic entry of column `column`: in its box, or indented by an en
+// where the column sets none.
+std::string alphabetic_entry(size_t column, bool boxed, const std::string& content);
 
 }  // namespace quorvex::tbl

@@ -48,7 +48,7 @@ struct Writer {
     bool foot_written = false;
     std::vector<size_t> next_row;  // for each item, the index of the next row after it
     std::vector<bool> width_written;
-    DecimalColumns decimal;  // the n columns set as two LaTeX columns
+    AlignedColumns aligned;  // the columns whose n and a entries are set in boxes
 };
 
 const Entry& entry(const Table& t, const Item& row, size_t i) {
@@ -186,17 +186,20 @@ std::string letter(char key, const std::string& width, bool x) {
     }
 }
 
+// The key a column or an entry of column `i` is set by: the boxes of
+// numbers and of alphabetic entries stand centred.
+char set_key(const Writer& w, size_t i, char key) { return w.aligned.boxed(i, key) ? 'c' : key; }
+
 std::string column_letter(const Writer& w, size_t i) {
     const Column& col = w.cols[i];
     if (col.expand && w.env == "tabularx") return letter(col.key, "", true);
     if (col.block || col.expand) return letter(col.key, block_width(w, i, 1), false);
-    return letter(col.key, "", false);
+    return letter(set_key(w, i, col.key), "", false);
 }
 
 std::string column_spec(const Writer& w) {
     std::string spec = w.env == "tabular*" ? "@{\\extracolsep{\\fill}}" : "";
-    for (size_t i = 0; i < w.t.columns; ++i)
-        spec += bar_text(w.bars[i]) + (w.decimal.split[i] ? std::string(split_letters) : column_letter(w, i));
+    for (size_t i = 0; i < w.t.columns; ++i) spec += bar_text(w.bars[i]) + column_letter(w, i);
     return spec + bar_text(w.bars[w.t.columns]);
 }
 
@@ -236,8 +239,7 @@ void write_rule(Writer& w, size_t r, bool twice) {
         const bool open = i < w.t.columns && !(next != nullptr && spanned_down(w, *next, i));
         if (!open) {
             crossed = crossed || i < w.t.columns;
-            if (i > start)
-                text += "\\cline{" + std::to_string(w.decimal.start[start] + 1) + "-" + std::to_string(w.decimal.start[i]) + "}";
+            if (i > start) text += "\\cline{" + std::to_string(start + 1) + "-" + std::to_string(i) + "}";
             start = i + 1;
         }
     }
@@ -331,62 +333,40 @@ char cell_key(const Writer& w, const Item& row, size_t i, size_t span) {
     if (e.key == 'n' && span == 1 && cell.kind == CellKind::text && !cell.text.empty() &&
         !split_number(cell.text, w.t.options).found())
         return 'c';
-    return counts_for_key(e.key) ? e.key : w.cols[i].key;
+    return set_key(w, i, counts_for_key(e.key) ? e.key : w.cols[i].key);
 }
 
-// The cell as a \multicolumn where it spans, its key differs from its
-// column's or its column is set as two (an empty cell is two empty ones).
+// The cell as a \multicolumn where it spans or its key differs from its
+// column's.
 std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string content) {
     const Column& col = w.cols[i];
     const bool block = cell_at(row, i).kind == CellKind::block;
     const char key = cell_key(w, row, i, span);
     const bool paragraph = (block && span > 1) || (col.block && span == 1) || (col.expand && span == 1);
-    const bool differs = column_letter_of(key) != column_letter_of(col.key) || (block && !paragraph);
-    const size_t count = w.decimal.count(i, span);
-    if (count == 1 && !differs) return content;
-    if (count > 1 && span == 1 && content.empty()) return std::string(count - 1, '&');
+    const bool differs = column_letter_of(key) != column_letter_of(set_key(w, i, col.key)) || (block && !paragraph);
+    if (span == 1 && !differs) return content;
     std::string spec = i == 0 ? bar_text(w.bars[0]) : "";
     spec += letter(key, block || paragraph ? block_width(w, i, span) : "", false) + bar_text(w.bars[i + span]);
-    return "\\multicolumn{" + std::to_string(count) + "}{" + spec + "}{" + content + "}";
+    return "\\multicolumn{" + std::to_string(span) + "}{" + spec + "}{" + content + "}";
 }
 
-// A numeric entry of a column set as two: its parts, each in a cell;
-// empty for any other cell.
-std::string split_cells(Writer& w, size_t r, size_t i, size_t span) {
-    const Item& row = w.t.items[r];
-    const Entry& e = entry(w.t, row, i);
-    const Cell& cell = cell_at(row, i);
-    const bool gathers = i + 1 == w.t.columns && row.cells.size() > w.t.columns;
-    if (!w.decimal.split[i] || span != 1 || e.key != 'n' || cell.kind != CellKind::text || gathers)
-        return "";
-    const NumberSplit at = split_number(cell.text, w.t.options);
-    if (!at.found()) return "";
-    const size_t down = rows_spanned(w, r, i);
-    const std::string width = w.width_written[i] ? "" : w.cols[i].width;
-    w.width_written[i] = true;
-    const std::string around = down == 0 || e.top ? "" : (e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}";
-    return split_entry(cell.text, at, width, around,
-                       [&](const std::string& part) { return translate_cell(w, e, Cell{CellKind::text, part}); });
+// A part of a numeric entry or a measured text, set as its cell sets it.
+std::string translate_part(Writer& w, const Entry& e, const std::string& text) {
+    std::string tex = translate_cell(w, e, Cell{CellKind::text, text});
+    trim_end(tex);
+    return tex;
 }
 
-// A cell that is no numeric entry of a split column, spanning `span`
-// columns: its text, spans down and least width, placed.
-std::string placed_cell(Writer& w, size_t r, size_t i, size_t span) {
-    const Item& row = w.t.items[r];
+// A numeric or alphabetic entry set in its box; empty for any other cell.
+std::string boxed_content(Writer& w, const Item& row, size_t i) {
+    if (!boxable(w.t, row, i)) return "";
     const Entry& e = entry(w.t, row, i);
-    std::string content = cell_content(w, row, i, span);
-    const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
-    const CellKind kind = cell_at(row, i).kind;
-    if (down > 0 && kind != CellKind::block && !e.top)
-        content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
-    const Column& col = w.cols[i];
-    if (e.key == 'a' && span == 1 && kind == CellKind::text) content = alphabetic_entry(content);
-    if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text &&
-        !w.decimal.split[i]) {
-        content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
-        w.width_written[i] = true;
-    }
-    return place(w, row, i, span, std::move(content));
+    const std::string& text = row.cells[i].text;
+    if (e.key == 'a') return alphabetic_entry(i, w.aligned.boxed(i, 'a'), translate_cell(w, e, row.cells[i]));
+    const NumberSplit at = split_number(text, w.t.options);
+    if (!w.aligned.boxed(i, 'n') || !at.found()) return "";
+    const NumberParts parts = number_parts(text, at);
+    return number_entry(i, translate_part(w, e, parts.left), translate_part(w, e, parts.right));
 }
 
 void write_cells(Writer& w, size_t r) {
@@ -398,12 +378,23 @@ void write_cells(Writer& w, size_t r) {
     }
     std::string line;
     for (size_t i = 0; i < w.t.columns; ++i) {
-        if (entry(w.t, row, i).key == 's' && i > 0) continue;
+        const Entry& e = entry(w.t, row, i);
+        if (e.key == 's' && i > 0) continue;
         size_t span = 1;
         while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
+        std::string content = span == 1 ? boxed_content(w, row, i) : "";
+        if (content.empty()) content = cell_content(w, row, i, span);
+        const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
+        const CellKind kind = cell_at(row, i).kind;
+        if (down > 0 && kind != CellKind::block && !e.top)
+            content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
+        const Column& col = w.cols[i];
+        if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text) {
+            content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(set_key(w, i, col.key)) + "}{" + content + "}";
+            w.width_written[i] = true;
+        }
         if (i > 0) line += " & ";
-        const std::string parts = split_cells(w, r, i, span);
-        line += parts.empty() ? placed_cell(w, r, i, span) : parts;
+        line += place(w, row, i, span, std::move(content));
         // A row that begins with "[" or "*" would be read as the argument of the row end before it.
         if (i == 0 && !line.empty() && (line[0] == '[' || line[0] == '*')) line.insert(0, "{}");
     }
@@ -493,6 +484,17 @@ bool any_block(const Table& t) {
     return false;
 }
 
+// A measured part, translated once more: what it says is said in its cell.
+std::string measured_text(Writer& w, const Measure& m) {
+    const bool batch = w.c.diag_batch;
+    const size_t said = w.c.diag_pending.size();
+    w.c.diag_batch = true;
+    std::string tex = translate_part(w, *m.entry, m.text);
+    w.c.diag_pending.resize(said);
+    w.c.diag_batch = batch;
+    return tex;
+}
+
 void write_table(Converter& c, Output& out, const Table& t) {
     Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}, {}};
     w.next_row.assign(t.items.size(), t.items.size());
@@ -502,9 +504,9 @@ void write_table(Converter& c, Output& out, const Table& t) {
     wrap_widest(w);
     choose_bars(w);
     choose_environment(w);
-    std::vector<bool> may_split(t.columns);
-    for (size_t i = 0; i < t.columns; ++i) may_split[i] = !w.cols[i].block && !w.cols[i].expand && w.env != "tabular*";
-    w.decimal = decimal_columns(t, may_split);
+    std::vector<bool> may_align(t.columns);
+    for (size_t i = 0; i < t.columns; ++i) may_align[i] = !w.cols[i].block && !w.cols[i].expand;
+    w.aligned = aligned_columns(t, may_align);
     w.width_written.assign(t.columns, false);
     const bool sized = w.env == "tabularx" || w.env == "tabular*" || any_block(t) ||
                        std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand || col.block; });
@@ -515,6 +517,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
+    c.emit(out, measure_widths(w.aligned, [&](const Measure& m) { return measured_text(w, m); }));
     const bool fit = may_be_wide(w);
     if (fit) c.emit(out, "\\begin{tblfit}\n");
     const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
