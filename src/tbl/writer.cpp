@@ -530,10 +530,12 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (fit) c.emit(out, "\\end{tblfit}\n");
     if (center) c.emit(out, "\\end{center}\n");
     // Rules and cells of their own must come first in a row, where in
-    // no-fill text a line end would stand: there the table's lines are
-    // read as in filled text.
+    // no-fill text a line end would stand, and the widths measured before
+    // the table must not start a line: there the table's lines are read
+    // as in filled text.
     const std::string_view body = std::string_view(out).substr(start);
-    static constexpr std::string_view first_in_row[] = {"\\hline", "\\cline", "\\multicolumn", "\\endhead", "\\endfoot"};
+    static constexpr std::string_view first_in_row[] = {"\\hline", "\\cline", "\\multicolumn", "\\endhead", "\\endfoot",
+                                                        "\\tblwidthclear"};
     if (std::any_of(std::begin(first_in_row), std::end(first_in_row),
                     [&](std::string_view word) { return body.find(word) != std::string_view::npos; })) {
         out.insert(start, "\\tblbegin\n");
