@@ -2,8 +2,9 @@
 // expand option) or, for a table with a header or longer than a page,
 // longtable; \multicolumn for spans to the right, \tblvspan for spans
 // down, \hline and \cline for rules, "|" in the column spec for vertical
-// rules. Every cell's text is translated as running text, a text block's
-// with its requests.
+// rules; numbers and alphabetic entries in boxes measured before the table
+// (tbl/decimal.h). Every cell's text is translated as running text, a text
+// block's with its requests.
 #include "engine/converter.h"
 #include "engine/escape_out.h"
 #include "engine/lists.h"
