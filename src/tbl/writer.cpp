@@ -189,9 +189,17 @@ std::string share_width(const Writer& w, size_t first, size_t span) {
     return buf;
 }
 
-// Whether column `i` holds a word that may be wider than its share: tbl
-// makes such a column as wide as the word.
-bool widened(const Writer& w, size_t i) { return w.cols[i].widest > narrowest_em(share_width(w, i, 1)); }
+// Whether column `i` is set as a paragraph column of a given width.
+bool paragraph_column(const Writer& w, size_t i) {
+    const Column& col = w.cols[i];
+    return (col.block || col.expand) && !(col.expand && w.env == "tabularx");
+}
+
+// Whether paragraph column `i` holds a word that may be wider than its
+// share: tbl makes such a column as wide as the word.
+bool widened(const Writer& w, size_t i) {
+    return paragraph_column(w, i) && w.cols[i].widest > narrowest_em(share_width(w, i, 1));
+}
 
 // Where a column is widened, a column of text blocks whose lines are all
 // shorter than its share gives up what it does not use: tbl sets such a
@@ -213,12 +221,6 @@ std::string block_width(const Writer& w, size_t first, size_t span) {
     if (span == 1 && widened(w, first)) return "\\tblcolwidth{" + std::to_string(first + 1) + "}";
     if (span == 1 && shrinks(w, first)) return shrunk_width(w.cols[first]);
     return share_width(w, first, span);
-}
-
-// Whether column `i` is set as a paragraph column of a given width.
-bool paragraph_column(const Writer& w, size_t i) {
-    const Column& col = w.cols[i];
-    return (col.block || col.expand) && !(col.expand && w.env == "tabularx");
 }
 
 // What the table's columns take of the line beside the widths of the
@@ -248,11 +250,11 @@ std::string free_width(const Writer& w) {
 // rest of the line.
 bool write_column_widths(Writer& w) {
     for (size_t i = 0; i < w.cols.size(); ++i)
-        w.widening = w.widening || (paragraph_column(w, i) && widened(w, i));
+        w.widening = w.widening || widened(w, i);
     std::string wanted;
     for (size_t i = 0; i < w.cols.size(); ++i) {
         const Column& col = w.cols[i];
-        if (!paragraph_column(w, i) || !widened(w, i)) continue;
+        if (!widened(w, i)) continue;
         char buf[64];
         std::snprintf(buf, sizeof buf, "{%zu}{", i + 1);
         wanted.append(buf).append(share_width(w, i, 1));
