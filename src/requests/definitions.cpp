@@ -5,6 +5,7 @@
 #include "engine/escape_out.h"
 #include "engine/text.h"
 #include "requests/handlers.h"
+#include "ms/ms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,10 @@ constexpr StringRow string_rows[] = {
     {"LH", "\\lefthead{%s}"},
     {"RH", "\\righthead{%s}"},
     {"CF", "\\footer{%s}"},
+    // ms: the other fields of the running head and foot.
+    {"CH", "\\centrehead{%s}"},
+    {"LF", "\\leftfooter{%s}"},
+    {"RF", "\\rightfooter{%s}"},
 };
 
 const StringRow* find_string_row(std::string_view name) {
@@ -332,7 +337,9 @@ bool ds_has_meaning(const std::string& name) { return find_string_row(name) != n
 
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;
-    const std::string& written = a.rest;
+    // troff drops one quote that opens the value.
+    const std::string_view written =
+        !a.rest.empty() && a.rest[0] == '"' ? std::string_view(a.rest).substr(1) : std::string_view(a.rest);
     if (!plain_name(name)) {
         c.diag("Warning: .ds %s refused: its name holds a blank or a control character\n",
                comment_text(name).c_str());
@@ -350,6 +357,15 @@ char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     // translation of a font escape holds a "%" too.
     if (row != nullptr && row->name == "CF" && written.find('%') != std::string::npos) {
         c.emit(f.out, "\\footer{\\rm\\thepage}");
+    } else if (row != nullptr && written.find('%') != std::string_view::npos) {
+        // The other fields keep their text around the page number.
+        std::string field;
+        {
+            const NotTypeset text_only(c);
+            field = title_part(c, written);
+        }
+        end_comment(field);
+        c.emitf(f.out, row->format, field.c_str());
     } else if (row != nullptr) {
         end_comment(value);
         c.emitf(f.out, row->format, value.c_str());

@@ -124,8 +124,8 @@ void roff_start(Converter& c) {
     std::tm tm{};
     localtime_r(&now, &tm);
     c.roff.strings.define("MO", MONTHS[tm.tm_mon], false);
-    c.roff.strings.define("DY", std::string(MONTHS[tm.tm_mon]) + " " + std::to_string(tm.tm_mday) + ", " +
-                                    std::to_string(1900 + tm.tm_year), false);
+    // ms's date string as groff defines it: "25 December 2026".
+    c.roff.strings.define("DY", std::string(ms_default_date), false);
     c.roff.regs.set("dw", tm.tm_wday + 1);
     c.roff.regs.set("dy", tm.tm_mday);
     c.roff.regs.set("mo", tm.tm_mon + 1);
