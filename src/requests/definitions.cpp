@@ -17,18 +17,21 @@ namespace quorvex {
 namespace {
 
 // The header and footer strings of ms and what each becomes.
+// The first three, named alone, take their value from the next line; the
+// others are then empty, as troff leaves them.
 struct StringRow {
     std::string_view name;
     const char* format;
+    bool value_on_next_line;
 };
 constexpr StringRow string_rows[] = {
-    {"LH", "\\lefthead{%s}"},
-    {"RH", "\\righthead{%s}"},
-    {"CF", "\\footer{%s}"},
+    {"LH", "\\lefthead{%s}", true},
+    {"RH", "\\righthead{%s}", true},
+    {"CF", "\\footer{%s}", true},
     // ms: the other fields of the running head and foot.
-    {"CH", "\\centrehead{%s}"},
-    {"LF", "\\leftfooter{%s}"},
-    {"RF", "\\rightfooter{%s}"},
+    {"CH", "\\centrehead{%s}", false},
+    {"LF", "\\leftfooter{%s}", false},
+    {"RF", "\\rightfooter{%s}", false},
 };
 
 const StringRow* find_string_row(std::string_view name) {
@@ -334,6 +337,11 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
 }
 
 bool ds_has_meaning(const std::string& name) { return find_string_row(name) != nullptr; }
+
+bool ds_value_on_next_line(const std::string& name) {
+    const StringRow* row = find_string_row(name);
+    return row != nullptr && row->value_on_next_line;
+}
 
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;

@@ -638,7 +638,7 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
         // A page string named alone takes its value from the next line;
         // any other string so named is empty, as troff reads it.
         p += c.get_arg(p, a.word, 0);
-        if (ds_has_meaning(a.word)) p += skip_blanks(p);
+        if (ds_value_on_next_line(a.word)) p += skip_blanks(p);
         while (is_blank(*p)) ++p;
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
