@@ -124,6 +124,10 @@ void roff_start(Converter& c) {
     std::tm tm{};
     localtime_r(&now, &tm);
     c.roff.strings.define("MO", MONTHS[tm.tm_mon], false);
+    // ms names the months MONTH1 to MONTH12.
+    if (!c.opt.manual_mode)
+        for (size_t m = 0; m < std::size(MONTHS); ++m)
+            c.roff.strings.define("MONTH" + std::to_string(m + 1), MONTHS[m], false);
     // ms's date string as groff defines it: "25 December 2026".
     c.roff.strings.define("DY", std::string(ms_default_date), false);
     c.roff.regs.set("dw", tm.tm_wday + 1);
@@ -528,7 +532,9 @@ size_t string_interpolation(Converter& c, Frame& f, const char* at) {
     std::string_view name = roff::escape_name(text.substr(1), len);
     if (text.size() > 1 && text[1] == '[') name = name.substr(0, name.find(' '));
     if (name.empty()) return 0;
-    if (!c.roff.strings.defined(name)) {
+    // A name made by escapes (\*[MONTH\n[mo]]) is known once interpolated.
+    const bool built = text[1] == '[' && name.find(c.roff.esc) != std::string_view::npos;
+    if (!built && !c.roff.strings.defined(name)) {
         if (text[1] != '(' && text[1] != '[' && ACCENT_NAMES.find(text[1]) != std::string_view::npos) return 0;
         report_once(c, "troff: string '" + std::string(name) + "' not defined");
         return 1 + len;
