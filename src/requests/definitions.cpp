@@ -17,26 +17,28 @@ namespace quorvex {
 namespace {
 
 // The header and footer strings of ms and what each becomes.
-// The first three, named alone, take their value from the next line; the
-// others are then empty, as troff leaves them.
+// The first three, named alone, take their value from the next line, and
+// mean the same in a manual page; the others are ms's only, and empty when
+// named alone, as troff leaves them.
 struct StringRow {
     std::string_view name;
     const char* format;
     bool value_on_next_line;
+    bool ms_only;
 };
 constexpr StringRow string_rows[] = {
-    {"LH", "\\lefthead{%s}", true},
-    {"RH", "\\righthead{%s}", true},
-    {"CF", "\\footer{%s}", true},
+    {"LH", "\\lefthead{%s}", true, false},
+    {"RH", "\\righthead{%s}", true, false},
+    {"CF", "\\footer{%s}", true, false},
     // ms: the other fields of the running head and foot.
-    {"CH", "\\centrehead{%s}", false},
-    {"LF", "\\leftfooter{%s}", false},
-    {"RF", "\\rightfooter{%s}", false},
+    {"CH", "\\centrehead{%s}", false, true},
+    {"LF", "\\leftfooter{%s}", false, true},
+    {"RF", "\\rightfooter{%s}", false, true},
 };
 
-const StringRow* find_string_row(std::string_view name) {
+const StringRow* find_string_row(std::string_view name, bool manual) {
     for (const StringRow& row : string_rows)
-        if (row.name == name) return &row;
+        if (row.name == name) return row.ms_only && manual ? nullptr : &row;
     return nullptr;
 }
 
@@ -336,10 +338,12 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     return p;
 }
 
-bool ds_has_meaning(const std::string& name) { return find_string_row(name) != nullptr; }
+bool ds_has_meaning(const Converter& c, const std::string& name) {
+    return find_string_row(name, c.opt.manual_mode) != nullptr;
+}
 
 bool ds_value_on_next_line(const std::string& name) {
-    const StringRow* row = find_string_row(name);
+    const StringRow* row = find_string_row(name, false);
     return row != nullptr && row->value_on_next_line;
 }
 
@@ -360,7 +364,7 @@ char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
         const NotTypeset text_only(c);
         c.translate_text(written, value, false, true);
     }
-    const StringRow* row = find_string_row(name);
+    const StringRow* row = find_string_row(name, c.opt.manual_mode);
     // The page number is troff's "%" in the value as written: the
     // translation of a font escape holds a "%" too.
     if (row != nullptr && row->name == "CF" && written.find('%') != std::string::npos) {

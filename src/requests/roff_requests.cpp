@@ -220,7 +220,7 @@ char* roff_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const bool append = std::string_view(a.row->name) == ".as";
     c.roff.ds(a.word + " " + a.rest, append);
     report_notes(c);
-    if (!append && ds_has_meaning(a.word)) return define_string_request(c, f, p, a);
+    if (!append && ds_has_meaning(c, a.word)) return define_string_request(c, f, p, a);
     return after_line(p);
 }
 
