@@ -130,6 +130,16 @@ size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
     return 2 + used;
 }
 
+// Whether the output ends with a control word and the blank that ends it,
+// as a font change leaves it.
+bool ends_in_font_change(const Output& out) {
+    size_t i = out.size();
+    if (i < 3 || out[i - 1] != ' ') return false;
+    --i;
+    while (i > out.floor() && is_letter(out[i - 1])) --i;
+    return i < out.size() - 1 && i > out.floor() && out[i - 1] == '\\';
+}
+
 // \f: the font letters B and 3 move only a space, tab, line end or form
 // feed in front; the other names any blank.
 // The font `name` set by a \f escape that took `n` characters: the blank
@@ -138,7 +148,9 @@ size_t set_escape_font(Converter& c, Frame& f, const Escape& e, std::string_view
     const char next = e.at[n];
     const bool bold = name.size() == 1 && (name[0] == 'B' || name[0] == '3');
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
-        c.emit(f.out, " ");
+        // After a font change just written ("\rm "), TeX would skip a plain
+        // blank as the end of the control word: `\fR\fR is` keeps its space.
+        c.emit(f.out, ends_in_font_change(f.out) ? "{} " : " ");
         ++n;
     }
     change_font(c, f, name);
