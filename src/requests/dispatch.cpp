@@ -635,10 +635,14 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
     case Reader::arg_list:
         return read_arg_list(c, p, a);
     case Reader::string_def:
-        // A page string named alone takes its value from the next line;
-        // any other string so named is empty, as troff reads it.
+        // A page string named alone takes its value from the next line
+        // (a text line: before a request it is empty); any other string
+        // so named is empty, as troff reads it.
         p += c.get_arg(p, a.word, 0);
-        if (ds_value_on_next_line(a.word)) p += skip_blanks(p);
+        if (ds_value_on_next_line(a.word)) {
+            const size_t n = skip_blanks(p);
+            if (p[n] != '.' && p[n] != '\'') p += n;
+        }
         while (is_blank(*p)) ++p;
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
