@@ -6,6 +6,7 @@
 #include "ms/ms.h"
 #include "roff/roff.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,56 @@ void end_cover(Converter& c, Frame& f) {
     c.emitf(f.out, "\\endcover{%d}{%s}\n", front.repeat_title ? 1 : 0, date_text(c).c_str());
 }
 
+// The register name when text is one interpolation of a register and
+// nothing else (\n%, \nx, \n(xx, \n[name]); empty otherwise.
+std::string_view lone_register(std::string_view text) {
+    if (text.size() < 3 || text[0] != '\\' || text[1] != 'n') return {};
+    text.remove_prefix(2);
+    if (text[0] == '(') return text.size() == 3 ? text.substr(1) : std::string_view();
+    if (text[0] == '[') return text.back() == ']' ? text.substr(1, text.size() - 2) : std::string_view();
+    return text.size() == 1 ? text : std::string_view();
+}
+
+bool signed_number(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return !text.empty() && text.size() < 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// .nr % value: the number of this page, a number, a change of it or a
+// copy kept before.
+bool set_page_number(Converter& c, Frame& f, std::string_view value) {
+    const std::vector<std::string>& copies = c.ms.front.page_copies;
+    if (signed_number(value)) {
+        const bool relative = value[0] == '+' || value[0] == '-';
+        c.emitf(f.out, relative ? "\\addtocounter{page}{%.*s}" : "\\setcounter{page}{%.*s}",
+                int(value.size()), value.data());
+        return true;
+    }
+    const std::string_view name = lone_register(value);
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (!name.empty() && copies[i] == name) {
+            c.emitf(f.out, "\\restorepagenumber{%zu}", i);
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
+
+bool page_number_register(Converter& c, Frame& f, std::string_view line) {
+    std::vector<std::string> words = line_arguments(std::string(line).c_str());
+    if (words.size() != 2) return false;
+    if (words[0] == "%") return set_page_number(c, f, words[1]);
+    std::vector<std::string>& copies = c.ms.front.page_copies;
+    auto copy = std::find(copies.begin(), copies.end(), words[0]);
+    if (lone_register(words[1]) != "%") {
+        if (copy != copies.end()) copy->clear();  // it holds another number now
+        return false;
+    }
+    if (copy == copies.end()) copy = copies.insert(copies.end(), words[0]);
+    c.emitf(f.out, "\\savepagenumber{%zu}", size_t(copy - copies.begin()));
+    return true;
+}
 
 // .RP [no]: the title block that follows goes on a cover sheet; "no"
 // leaves it off page 1.

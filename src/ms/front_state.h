@@ -2,7 +2,9 @@
 // between requests: a member of MsState.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -16,6 +18,9 @@ struct MsFront {
     bool cover_open = false;   // the cover sheet is begun and not yet ended
     bool in_abstract = false;  // an .AB on the cover: only .AE ends the sheet
     bool unix_marked = false;  // .UX has printed its registered sign
+    // The registers a document has copied the page number into (.nr R \n%),
+    // by the number TeX keeps each copy under.
+    std::vector<std::string> page_copies;
 };
 
 }  // namespace quorvex

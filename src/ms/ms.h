@@ -49,6 +49,10 @@ std::string title_part(Converter& c, std::string_view raw);
 char* rp_request(Converter& c, Frame& f, char* p, Args& a);     // .RP [no]
 char* date_request(Converter& c, Frame& f, char* p, Args& a);   // .ND .DA [date]
 char* ms_pn_request(Converter& c, Frame& f, char* p, Args& a);  // .pn N
+// .nr % N, and .nr R \n% and .nr % \n[R], which keep the page number and
+// give it back: the page counter set, saved or restored. Returns whether
+// the .nr line (its arguments) was one of these and is written.
+bool page_number_register(Converter& c, Frame& f, std::string_view line);
 // At .TL: a cover sheet begins when .RP came before.
 void open_cover(Converter& c, Frame& f);
 // Around each request while a cover sheet is open: the request that ends

@@ -9,6 +9,7 @@
 #include "chars/glyphs.h"
 #include "engine/text.h"
 #include "requests/handlers.h"
+#include "ms/ms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -199,9 +200,11 @@ char* el_request(Converter& c, Frame& f, char* p, Args&) {
 
 // ---- Registers and strings ---------------------------------------------
 
-char* nr_request(Converter& c, Frame&, char* p, Args&) {
+char* nr_request(Converter& c, Frame& f, char* p, Args&) {
     c.roff.nr(rest_of_line(p));
     report_notes(c);
+    // ms: the page number, which TeX keeps.
+    if (!c.opt.manual_mode && page_number_register(c, f, rest_of_line(p))) return p + (line_end(p) - p);
     return after_line(p);
 }
 
