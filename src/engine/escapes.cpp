@@ -131,11 +131,9 @@ size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
 }
 
 // Whether the output ends with a control word and the blank that ends it,
-// as a font change leaves it.
-bool ends_in_font_change(const Output& out) {
-    size_t i = out.size();
-    if (i < 3 || out[i - 1] != ' ') return false;
-    --i;
+// as a font change leaves it (the caller has seen the blank).
+[[gnu::noinline, gnu::cold]] bool ends_in_font_change(const Output& out) {
+    size_t i = out.size() - 1;
     while (i > out.floor() && is_letter(out[i - 1])) --i;
     return i < out.size() - 1 && i > out.floor() && out[i - 1] == '\\';
 }
@@ -150,7 +148,9 @@ size_t set_escape_font(Converter& c, Frame& f, const Escape& e, std::string_view
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
         // After a font change just written ("\rm "), TeX would skip a plain
         // blank as the end of the control word: `\fR\fR is` keeps its space.
-        c.emit(f.out, ends_in_font_change(f.out) ? "{} " : " ");
+        if (f.out.size() > 2 && f.out.back() == ' ' && ends_in_font_change(f.out)) [[unlikely]]
+            c.emit(f.out, "{}");
+        c.emit(f.out, " ");
         ++n;
     }
     change_font(c, f, name);
