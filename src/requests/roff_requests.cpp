@@ -309,6 +309,21 @@ bool doubled_escape(std::string_view raw) {
     return false;
 }
 
+// Whether the reading of a \def body (get_macro_body) ends where troff's
+// ended: it stops at the first line that begins "..", troff at the
+// terminator alone, so that a line such as "....br" is a line of the body.
+// `lines` is what troff read, the terminator last.
+bool ends_alike(std::string_view lines, bool terminated) {
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        end = end == std::string_view::npos ? lines.size() : end + 1;
+        if (lines.compare(start, 2, "..") == 0) return terminated && end == lines.size();
+        start = end;
+    }
+    return !terminated;
+}
+
 // Hands roff::Roff::define the lines from p on; `p` follows them.
 roff::LineSource lines_from(const char*& p) {
     return [&p]() -> std::optional<std::string> {
@@ -350,6 +365,7 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     const roff::Macro* m = c.roff.strings.find(d.name);
     const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(c, m->body) ||
                         doubled_escape(std::string_view(first, size_t(q - first))) ||
+                        !ends_alike(std::string_view(first, size_t(q - first)), d.terminated) ||
                         c.roff_expanded.count(d.name) != 0;
     if (expand) {
         c.roff_expanded.insert(d.name);
