@@ -259,6 +259,7 @@ namespace {
 constexpr std::string_view STATEFUL_REQUESTS[] = {
     "if", "ie", "el", "nr", "rr", "af", "ds", "as", "de1", "am", "am1", "rm", "rn", "als",
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
+    "di", "da",
     // ms: what collects contents entries and references.
     "XS", "XA", "XE", "[",
     "ps",  // the size the converter keeps goes on after the call
@@ -421,7 +422,9 @@ char* expand_macro(Converter& c, Frame& f, char* p) {
     // The body's \$ escapes read the call's arguments as the translation
     // reaches them, so that .shift moves them as in troff.
     const std::string body = m->body;
+    const uint32_t diversion = m->diversion;
     c.translate_text(body, f.out, false, true);
+    if (diversion != 0) write_diverted(c, f, diversion);
     c.roff.pop_call();
     return next;
 }
