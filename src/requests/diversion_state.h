@@ -8,7 +8,12 @@
 namespace quorvex {
 
 struct DiversionState {
+    // Diversions in diversions are translated this deep; a .di or .da
+    // deeper still is passed over, its lines read as lines of the one
+    // around it (each level reads its text once more).
+    static constexpr int NESTING_MAX = 8;
     std::vector<std::string> texts;   // diversion n wrote texts[n - 1]
+    int depth = 0;                    // diversions being translated, one in another
 };
 
 }  // namespace quorvex

@@ -35,7 +35,9 @@ void report(Converter& c, const std::string& note) {
 std::string divert_text(Converter& c, Frame& f, const std::string& lines) {
     close_environments(c, f.out);
     std::string text;
+    ++c.diversions.depth;
     c.translate_text(lines, text, false, true);
+    --c.diversions.depth;
     Output out(text);
     close_environments(c, out);
     return text;
@@ -46,11 +48,13 @@ std::string divert_text(Converter& c, Frame& f, const std::string& lines) {
 // A .di that ends no diversion is harmless. A diversion whose end is not in
 // its text is read where it stands, and so is every later one of that text:
 // the rest of a text is read once for its diversions, never once for each.
-// In an equation, or in a body gathered for a TeX definition, the request
-// is only passed over.
+// In an equation, in a body gathered for a TeX definition, or nested too
+// deep, the request is only passed over.
 char* diversion_request(Converter& c, Frame& f, char* p, Args& a) {
     const char* q = skip_line(p);
-    if (c.body != nullptr || c.math_mode != 0 || f.diversion_unended) return const_cast<char*>(q);
+    if (c.body != nullptr || c.math_mode != 0 || f.diversion_unended ||
+        c.diversions.depth >= DiversionState::NESTING_MAX)
+        return const_cast<char*>(q);
     const roff::Diverted d = c.roff.divert(std::string(a.row->name).substr(1), line_at(p), lines_from(q));
     if (!d.terminated) {
         f.diversion_unended = f.diversion_unended || d.lines > 0;
