@@ -63,6 +63,7 @@ contents.ms ms 99 97
 refer.ms ms 99 99 -R
 pictures.ms ms 99 99 -p
 ms_macros.ms ms 99 99
+diversions.ms ms 99 99
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {
