@@ -57,8 +57,10 @@ char* diversion_request(Converter& c, Frame& f, char* p, Args& a) {
         return const_cast<char*>(q);
     const roff::Diverted d = c.roff.divert(std::string(a.row->name).substr(1), line_at(p), lines_from(q));
     if (!d.terminated) {
-        f.diversion_unended = f.diversion_unended || d.lines > 0;
-        if (d.lines > 0) report(c, "troff: a diversion without its ending .di: its text is read where it stands");
+        if (d.lines > 0) {
+            f.diversion_unended = true;
+            report(c, "troff: a diversion without its ending .di: its text is read where it stands");
+        }
         return skip_line(p);
     }
     std::string text = divert_text(c, f, d.body);
