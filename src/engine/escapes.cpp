@@ -137,6 +137,14 @@ size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
     return n == 0 ? 0 : 1 + n;
 }
 
+// Whether the output ends with a control word and the blank that ends it,
+// as a font change leaves it (the caller has seen the blank).
+[[gnu::noinline, gnu::cold]] bool ends_in_font_change(const Output& out) {
+    size_t i = out.size() - 1;
+    while (i > out.floor() && is_letter(out[i - 1])) --i;
+    return i < out.size() - 1 && i > out.floor() && out[i - 1] == '\\';
+}
+
 // \f: the font letters B and 3 move only a space, tab, line end or form
 // feed in front; the other names any blank.
 // The font `name` set by a \f escape that took `n` characters: the blank
@@ -145,6 +153,10 @@ size_t set_escape_font(Converter& c, Frame& f, const Escape& e, std::string_view
     const char next = e.at[n];
     const bool bold = name.size() == 1 && (name[0] == 'B' || name[0] == '3');
     if (next == ' ' || next == '\t' || next == '\n' || next == '\f' || (!bold && (next == '\v' || next == '\r'))) {
+        // After a font change just written ("\rm "), TeX would skip a plain
+        // blank as the end of the control word: `\fR\fR is` keeps its space.
+        if (f.out.size() > 2 && f.out.back() == ' ' && ends_in_font_change(f.out)) [[unlikely]]
+            c.emit(f.out, "{}");
         c.emit(f.out, " ");
         ++n;
     }

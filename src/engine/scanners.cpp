@@ -80,6 +80,9 @@ size_t Converter::get_arg(const char* in, std::string& out, int translate_flag) 
             c = in[i + n];
             if (c == '\0' || is_space(c)) break;
             if (math_mode && (c == '~' || (delim != '\0' && c == delim))) break;
+            // An escape is read whole, so that `\ ` (an unpaddable space)
+            // stays inside the word, as troff reads it.
+            if (c == '\\' && in[i + n + 1] != '\0' && in[i + n + 1] != '\n') ++n;
             ++n;
         }
         // A word is translated (or kept) from the input itself.

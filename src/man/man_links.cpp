@@ -153,8 +153,8 @@ char* write_trailing(Converter& c, Frame& f, char* p) {
     return skip_line(p);
 }
 
-// A link whose text was read ahead: \href with the text, or with the
-// address when it has none. False when it cannot be written so.
+// A link whose text was read ahead: \href with the text and the address
+// after it, or with the address when it has none. False when it cannot be written so.
 bool write_link(Converter& c, Frame& f, const std::string& raw, const std::string& target) {
     std::string text;
     if (!raw.empty()) c.translate_text(raw, text, false, true);
@@ -162,8 +162,15 @@ bool write_link(Converter& c, Frame& f, const std::string& raw, const std::strin
     for (char& ch : text)
         if (ch == '\n') ch = ' ';
     if (!fits_in_link(text)) return false;
-    if (text.empty()) c.translate_text(c.man.link_address, text, true, true);
-    c.emitf(f.out, "\\href{%s}{%s}", target.c_str(), text.c_str());
+    if (text.empty()) {
+        c.translate_text(c.man.link_address, text, true, true);
+        c.emitf(f.out, "\\href{%s}{%s}", target.c_str(), text.c_str());
+        return true;
+    }
+    // As groff prints it on paper: the text, then the address in angle brackets.
+    std::string shown;
+    c.translate_text(c.man.link_address, shown, true, true);
+    c.emitf(f.out, "\\href{%s}{%s} \\textless{}%s\\textgreater{}", target.c_str(), text.c_str(), shown.c_str());
     return true;
 }
 

@@ -38,9 +38,9 @@ export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
 # document, macro package, least recall, least precision (per cent),
 # and the options of groff's preprocessors the document needs, if any.
-# What the figures leave out: the header lines groff repeats on its pages,
-# \(aq (pod2man's and rst2man's apostrophe), and the addresses groff prints
-# in angle brackets after a link's text (a link here shows its text only).
+# What the figures leave out: the header lines groff repeats on its pages
+# (macros.man runs to a second page, whose head and foot groff does not
+# print in its one page), and \(aq (pod2man's and rst2man's apostrophe).
 documents="
 pod2man.man man 98 99
 rst2man.man man 98 99
@@ -48,7 +48,7 @@ docbook.man man 98 99
 help2man.man man 98 99
 ronn.man man 98 99
 asciidoctor.man man 98 99
-macros.man man 95 99
+macros.man man 99 96
 p1p2.ms ms 99 99
 characters.man man 98 99
 tbl-attributes.man man 98 99
