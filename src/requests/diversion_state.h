@@ -14,6 +14,9 @@ struct DiversionState {
     static constexpr int NESTING_MAX = 8;
     std::vector<std::string> texts;   // diversion n wrote texts[n - 1]
     int depth = 0;                    // diversions being translated, one in another
+    // What marks the page it is read on (a contents entry's mark), written
+    // by a diversion's lines: it goes where the outermost diversion stands.
+    std::string held;
 };
 
 }  // namespace quorvex

@@ -6,6 +6,7 @@
 #include "requests/handlers.h"
 
 #include <cstring>
+#include <utility>
 
 namespace quorvex {
 
@@ -37,7 +38,7 @@ std::string divert_text(Converter& c, Frame& f, const std::string& lines) {
     std::string text;
     ++c.diversions.depth;
     c.translate_text(lines, text, false, true);
-    --c.diversions.depth;
+    if (--c.diversions.depth == 0) c.emit(f.out, std::exchange(c.diversions.held, std::string()));
     Output out(text);
     close_environments(c, out);
     return text;
@@ -74,6 +75,11 @@ char* diversion_request(Converter& c, Frame& f, char* p, Args& a) {
     }
     c.roff_expanded.insert(d.name);
     return const_cast<char*>(q);
+}
+
+void write_page_mark(Converter& c, Frame& f, std::string_view text) {
+    if (c.diversions.depth > 0) c.diversions.held += text;
+    else c.emit(f.out, text);
 }
 
 void write_diverted(Converter& c, Frame& f, uint32_t number) {

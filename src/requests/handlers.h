@@ -147,6 +147,10 @@ char* diversion_request(Converter& c, Frame& f, char* p, Args& a);       // .di 
 // Writes what diversion `number` (roff::Macro::diversion) wrote, at a call
 // of its macro.
 void write_diverted(Converter& c, Frame& f, uint32_t number);
+// Writes text that marks the page where it is read (a contents entry's
+// mark); inside a diversion it is written where the diversion stands, the
+// page troff reads the diversion's lines on.
+void write_page_mark(Converter& c, Frame& f, std::string_view text);
 
 // The characters troff reads and writes (char_requests.cpp).
 char* ec_request(Converter& c, Frame& f, char* p, Args& a);              // .ec .eo .ecs .ecr
