@@ -216,6 +216,7 @@ const Case cases[] = {
     {"TableNeverEnded", [](size_t n) { return fill(".TS\nl l.\n", "a\tb\n", "", n); }},
     {"TableRuleLines", [](size_t n) { return fill(".TS\nallbox;\nl l.\n", "_\n", "a\tb\n.TE\n", n); }},
     {"TableSpanDown", [](size_t n) { return fill(".TS\nallbox;\nl l.\nx\ty\n", "\\^\t\\^\n", ".TE\n", n); }},
+    {"TableNumbersSpanDown", [](size_t n) { return fill(".TS\nn n.\nx\t1.5\n", "2.25\t\\^\n", ".TE\n", n); }},
     {"TableSpanRight", [](size_t n) { return fill(".TS\nl", " s", ".\na\n.TE\n", n); }},
     {"TableTextBlocks", [](size_t n) { return fill(".TS\nl l.\n", "T{\nt\nT}\tT{\nu\nT}\n", ".TE\n", n); }},
     {"TableFormatRows", [](size_t n) { return fill(".TS\n", "l l\n", "l l.\na\tb\n.TE\n", n); }},

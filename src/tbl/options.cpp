@@ -11,7 +11,7 @@ namespace quorvex::tbl {
 
 namespace {
 
-enum class Opt : char { tab, center, expand, box, allbox, doublebox, nospaces, delim, ignored };
+enum class Opt : char { tab, center, expand, box, allbox, doublebox, nospaces, delim, decimal_point, ignored };
 
 struct OptionWord {
     std::string_view name;
@@ -24,7 +24,7 @@ static constexpr OptionWord option_words[] = {
     {"expand", Opt::expand},    {"box", Opt::box},             {"frame", Opt::box},
     {"allbox", Opt::allbox},    {"doublebox", Opt::doublebox}, {"doubleframe", Opt::doublebox},
     {"nospaces", Opt::nospaces}, {"delim", Opt::delim},        {"linesize", Opt::ignored},
-    {"nokeep", Opt::ignored},   {"decimalpoint", Opt::ignored}, {"nowarn", Opt::ignored},
+    {"nokeep", Opt::ignored},   {"decimalpoint", Opt::decimal_point}, {"nowarn", Opt::ignored},
     {"experimental", Opt::ignored},
 };
 
@@ -47,6 +47,7 @@ void apply(Opt opt, std::string_view arg, Options& o) {
         o.delim = arg.empty() ? '\0' : arg[0];
         o.delim_close = arg.size() > 1 ? arg[1] : o.delim;
         break;
+    case Opt::decimal_point: if (!arg.empty()) o.decimal_point = arg[0]; break;
     case Opt::ignored: break;
     }
 }

@@ -26,6 +26,7 @@ struct Options {
     bool nospaces = false;
     char delim = '\0';        // delim(xy): the in-line equation delimiters in cells,
     char delim_close = '\0';  // x opening, y closing
+    char decimal_point = '.'; // decimalpoint(c): where numeric entries align
     std::string unknown;  // the words that are no option, for the message
 };
 

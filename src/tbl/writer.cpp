@@ -2,11 +2,13 @@
 // expand option) or, for a table with a header or longer than a page,
 // longtable; \multicolumn for spans to the right, \tblvspan for spans
 // down, \hline and \cline for rules, "|" in the column spec for vertical
-// rules. Every cell's text is translated as running text, a text block's
-// with its requests.
+// rules; numbers and alphabetic entries in boxes measured before the table
+// (tbl/decimal.h). Every cell's text is translated as running text, a text
+// block's with its requests.
 #include "engine/converter.h"
 #include "engine/escape_out.h"
 #include "engine/lists.h"
+#include "tbl/decimal.h"
 #include "tbl/table.h"
 
 #include <algorithm>
@@ -47,6 +49,7 @@ struct Writer {
     bool foot_written = false;
     std::vector<size_t> next_row;  // for each item, the index of the next row after it
     std::vector<bool> width_written;
+    AlignedColumns aligned;  // the columns whose n and a entries are set in boxes
 };
 
 const Entry& entry(const Table& t, const Item& row, size_t i) {
@@ -184,11 +187,15 @@ std::string letter(char key, const std::string& width, bool x) {
     }
 }
 
+// The key a column or an entry of column `i` is set by: the boxes of
+// numbers and of alphabetic entries stand centred.
+char set_key(const Writer& w, size_t i, char key) { return w.aligned.boxed(i, key) ? 'c' : key; }
+
 std::string column_letter(const Writer& w, size_t i) {
     const Column& col = w.cols[i];
     if (col.expand && w.env == "tabularx") return letter(col.key, "", true);
     if (col.block || col.expand) return letter(col.key, block_width(w, i, 1), false);
-    return letter(col.key, "", false);
+    return letter(set_key(w, i, col.key), "", false);
 }
 
 std::string column_spec(const Writer& w) {
@@ -319,19 +326,48 @@ std::string cell_content(Writer& w, const Item& row, size_t i, size_t span) {
 
 std::string column_letter_of(char key) { return key == 'n' || key == 'r' ? "r" : key == 'c' ? "c" : "l"; }
 
+// The key a cell is set by: its entry's, or its column's under a span or
+// a rule; a numeric entry that holds no number is centred.
+char cell_key(const Writer& w, const Item& row, size_t i, size_t span) {
+    const Entry& e = entry(w.t, row, i);
+    const Cell& cell = cell_at(row, i);
+    if (e.key == 'n' && span == 1 && cell.kind == CellKind::text && !cell.text.empty() &&
+        !split_number(cell.text, w.t.options).found())
+        return 'c';
+    return set_key(w, i, counts_for_key(e.key) ? e.key : w.cols[i].key);
+}
+
 // The cell as a \multicolumn where it spans or its key differs from its
 // column's.
 std::string place(Writer& w, const Item& row, size_t i, size_t span, std::string content) {
-    const Entry& e = entry(w.t, row, i);
     const Column& col = w.cols[i];
     const bool block = cell_at(row, i).kind == CellKind::block;
-    const char key = counts_for_key(e.key) ? e.key : col.key;
+    const char key = cell_key(w, row, i, span);
     const bool paragraph = (block && span > 1) || (col.block && span == 1) || (col.expand && span == 1);
-    const bool differs = column_letter_of(key) != column_letter_of(col.key) || (block && !paragraph);
+    const bool differs = column_letter_of(key) != column_letter_of(set_key(w, i, col.key)) || (block && !paragraph);
     if (span == 1 && !differs) return content;
     std::string spec = i == 0 ? bar_text(w.bars[0]) : "";
     spec += letter(key, block || paragraph ? block_width(w, i, span) : "", false) + bar_text(w.bars[i + span]);
     return "\\multicolumn{" + std::to_string(span) + "}{" + spec + "}{" + content + "}";
+}
+
+// A part of a numeric entry or a measured text, set as its cell sets it.
+std::string translate_part(Writer& w, const Entry& e, const std::string& text) {
+    std::string tex = translate_cell(w, e, Cell{CellKind::text, text});
+    trim_end(tex);
+    return tex;
+}
+
+// A numeric or alphabetic entry set in its box; empty for any other cell.
+std::string boxed_content(Writer& w, const Item& row, size_t i) {
+    if (!boxable(w.t, row, i)) return "";
+    const Entry& e = entry(w.t, row, i);
+    const std::string& text = row.cells[i].text;
+    if (e.key == 'a') return alphabetic_entry(i, w.aligned.boxed(i, 'a'), translate_cell(w, e, row.cells[i]));
+    const NumberSplit at = split_number(text, w.t.options);
+    if (!w.aligned.boxed(i, 'n') || !at.found()) return "";
+    const NumberParts parts = number_parts(text, at);
+    return number_entry(i, translate_part(w, e, parts.left), translate_part(w, e, parts.right));
 }
 
 void write_cells(Writer& w, size_t r) {
@@ -347,14 +383,15 @@ void write_cells(Writer& w, size_t r) {
         if (e.key == 's' && i > 0) continue;
         size_t span = 1;
         while (i + span < w.t.columns && entry(w.t, row, i + span).key == 's') ++span;
-        std::string content = cell_content(w, row, i, span);
+        std::string content = span == 1 ? boxed_content(w, row, i) : "";
+        if (content.empty()) content = cell_content(w, row, i, span);
         const size_t down = spanned_down(w, row, i) ? 0 : rows_spanned(w, r, i);
         const CellKind kind = cell_at(row, i).kind;
         if (down > 0 && kind != CellKind::block && !e.top)
             content = std::string(e.bottom ? "\\tblvspanbottom{" : "\\tblvspan{") + std::to_string(down + 1) + "}{" + content + "}";
         const Column& col = w.cols[i];
         if (!col.width.empty() && !col.block && !col.expand && span == 1 && !w.width_written[i] && kind == CellKind::text) {
-            content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(col.key) + "}{" + content + "}";
+            content = "\\tblminwidth{" + col.width + "}{" + column_letter_of(set_key(w, i, col.key)) + "}{" + content + "}";
             w.width_written[i] = true;
         }
         if (i > 0) line += " & ";
@@ -448,8 +485,19 @@ bool any_block(const Table& t) {
     return false;
 }
 
+// A measured part, translated once more: what it says is said in its cell.
+std::string measured_text(Writer& w, const Measure& m) {
+    const bool batch = w.c.diag_batch;
+    const size_t said = w.c.diag_pending.size();
+    w.c.diag_batch = true;
+    std::string tex = translate_part(w, *m.entry, m.text);
+    w.c.diag_pending.resize(said);
+    w.c.diag_batch = batch;
+    return tex;
+}
+
 void write_table(Converter& c, Output& out, const Table& t) {
-    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}};
+    Writer w{c, out, t, {}, {}, "tabular", false, false, false, {}, {}, {}};
     w.next_row.assign(t.items.size(), t.items.size());
     for (size_t r = t.items.size(); r-- > 1;)
         w.next_row[r - 1] = t.items[r].kind == ItemKind::row ? r : w.next_row[r];
@@ -457,6 +505,9 @@ void write_table(Converter& c, Output& out, const Table& t) {
     wrap_widest(w);
     choose_bars(w);
     choose_environment(w);
+    std::vector<bool> may_align(t.columns);
+    for (size_t i = 0; i < t.columns; ++i) may_align[i] = !w.cols[i].block && !w.cols[i].expand;
+    w.aligned = aligned_columns(t, may_align);
     w.width_written.assign(t.columns, false);
     const bool sized = w.env == "tabularx" || w.env == "tabular*" || any_block(t) ||
                        std::any_of(w.cols.begin(), w.cols.end(), [](const Column& col) { return col.expand || col.block; });
@@ -467,6 +518,7 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (center) c.emit(out, "\\begin{center}\n");
     if (sized) c.emit(out, "\\tblsetwidth\n");
     if (w.long_table) c.emit(out, t.options.center ? "\\tbllongcenter\n" : "\\tbllongleft\n");
+    c.emit(out, measure_widths(w.aligned, [&](const Measure& m) { return measured_text(w, m); }));
     const bool fit = may_be_wide(w);
     if (fit) c.emit(out, "\\begin{tblfit}\n");
     const std::string width = w.env == "tabularx" || w.env == "tabular*" ? "{\\tblwidth}" : "";
@@ -479,10 +531,12 @@ void write_table(Converter& c, Output& out, const Table& t) {
     if (fit) c.emit(out, "\\end{tblfit}\n");
     if (center) c.emit(out, "\\end{center}\n");
     // Rules and cells of their own must come first in a row, where in
-    // no-fill text a line end would stand: there the table's lines are
-    // read as in filled text.
+    // no-fill text a line end would stand, and the widths measured before
+    // the table must not start a line: there the table's lines are read
+    // as in filled text.
     const std::string_view body = std::string_view(out).substr(start);
-    static constexpr std::string_view first_in_row[] = {"\\hline", "\\cline", "\\multicolumn", "\\endhead", "\\endfoot"};
+    static constexpr std::string_view first_in_row[] = {"\\hline", "\\cline", "\\multicolumn", "\\endhead", "\\endfoot",
+                                                        "\\tblwidthclear"};
     if (std::any_of(std::begin(first_in_row), std::end(first_in_row),
                     [&](std::string_view word) { return body.find(word) != std::string_view::npos; })) {
         out.insert(start, "\\tblbegin\n");

@@ -1,8 +1,8 @@
 #!/bin/bash
 # fixture_test.sh QUORVEX: converts and compiles each fixture of
 # tests/tex/fixtures (special characters, fonts and sizes, escapes with
-# arguments) and compares the PDF's text with groff -Tutf8's rendering of
-# the same fixture (fixture_compare.py).
+# arguments, numeric table columns) and compares the PDF's text with
+# groff -Tutf8's rendering of the same fixture (fixture_compare.py).
 #
 # Exit status 0 when all pass, 1 on a failure, 77 without pdflatex, groff,
 # pdftotext or python3.
@@ -30,8 +30,10 @@ for fixture in "$here"/fixtures/*.tr; do
     status=1
     continue
   fi
-  pdftotext "$work/$name.pdf" "$work/$name.txt"
-  groff -Tutf8 -P-cbou -e "$fixture" >"$work/$name.groff" 2>/dev/null
+  # A table's rows are read across, as groff prints them.
+  layout=(); grep -q '^\.TS' "$fixture" && layout=(-layout)
+  pdftotext "${layout[@]}" "$work/$name.pdf" "$work/$name.txt"
+  groff -t -Tutf8 -P-cbou -e "$fixture" >"$work/$name.groff" 2>/dev/null
   if python3 "$here/fixture_compare.py" "$work/$name.txt" "$work/$name.groff" "$fixture"; then
     echo "ok: $name"
   else
