@@ -7,10 +7,6 @@
 
 namespace quorvex {
 
-namespace {
-
-// One part of a three-part title, translated, with troff's % (the page
-// number) as the page counter.
 std::string title_part(Converter& c, std::string_view raw) {
     std::string out;
     for (;;) {
@@ -23,8 +19,6 @@ std::string title_part(Converter& c, std::string_view raw) {
         raw.remove_prefix(percent + 1);
     }
 }
-
-}  // namespace
 
 size_t footnote_mark(Converter& c, Frame& f, size_t length) {
     c.emit(f.out, "\\footnotemark{}");

@@ -152,6 +152,7 @@ char* tl_request(Converter& c, Frame& f, char* p, Args&) {
     p = skip_line(p);
     std::string text;
     p += get_heading_lines(c, p, text);
+    open_cover(c, f);
     c.emitf(f.out, "\\title{%s}", text.c_str());
     return p;
 }

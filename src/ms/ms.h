@@ -41,6 +41,24 @@ char* size_request(Converter& c, Frame& f, char* p, Args& a);     // .SM .LG .NL
 // Footnotes and page furniture (ms/furniture.cpp).
 char* fs_request(Converter& c, Frame& f, char* p, Args& a);       // .FS [mark]
 char* page_title_request(Converter& c, Frame& f, char* p, Args& a);  // .EH .OH .EF .OF
+// One part of a three-part title (or a head or foot string), translated,
+// troff's % (the page number) written as \thepage.
+std::string title_part(Converter& c, std::string_view raw);
+
+// The cover sheet, the date and the page number (ms/cover.cpp).
+char* rp_request(Converter& c, Frame& f, char* p, Args& a);     // .RP [no]
+char* date_request(Converter& c, Frame& f, char* p, Args& a);   // .ND .DA [date]
+char* ms_pn_request(Converter& c, Frame& f, char* p, Args& a);  // .pn N
+// .nr % N, and .nr R \n% and .nr % \n[R], which keep the page number and
+// give it back: the page counter set, saved or restored. Returns whether
+// the .nr line (its arguments) was one of these and is written.
+bool page_number_register(Converter& c, Frame& f, std::string_view line);
+// At .TL: a cover sheet begins when .RP came before.
+void open_cover(Converter& c, Frame& f);
+// Around each request while a cover sheet is open: the request that ends
+// the title block prints the sheet first; .AE prints it after itself.
+void cover_before_request(Converter& c, Frame& f, std::string_view name);
+void cover_after_request(Converter& c, Frame& f, std::string_view name);
 
 // The arguments of the line at p, troff's way (a quote ends at the line
 // end), each translated; returns the position of the line end.

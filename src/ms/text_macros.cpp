@@ -32,7 +32,12 @@ char* ms_font_request(Converter& c, Frame& f, char* p, Args& a) {
 // .UX [post [pre]]: the name of the system.
 char* ux_request(Converter& c, Frame& f, char* p, Args& a) {
     p = read_ms_arguments(c, p, a.list);
-    c.emitf(f.out, "%sUNIX%s", argument(a, 1).c_str(), argument(a, 0).c_str());
+    // The first .UX set (not one in a macro's definition) adds a registered
+    // sign after what follows the name, as ms marks the trademark once.
+    const bool mark = !c.ms.front.unix_marked && c.body == nullptr;
+    if (mark) c.ms.front.unix_marked = true;
+    c.emitf(f.out, "%sUNIX%s%s", argument(a, 1).c_str(), argument(a, 0).c_str(),
+            mark ? "\\textregistered{}" : "");
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/escape_out.h"
 #include "engine/text.h"
 #include "requests/handlers.h"
+#include "ms/ms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,19 +17,28 @@ namespace quorvex {
 namespace {
 
 // The header and footer strings of ms and what each becomes.
+// The first three, named alone, take their value from the next line, and
+// mean the same in a manual page; the others are ms's only, and empty when
+// named alone, as troff leaves them.
 struct StringRow {
     std::string_view name;
     const char* format;
+    bool value_on_next_line;
+    bool ms_only;
 };
 constexpr StringRow string_rows[] = {
-    {"LH", "\\lefthead{%s}"},
-    {"RH", "\\righthead{%s}"},
-    {"CF", "\\footer{%s}"},
+    {"LH", "\\lefthead{%s}", true, false},
+    {"RH", "\\righthead{%s}", true, false},
+    {"CF", "\\footer{%s}", true, false},
+    // ms: the other fields of the running head and foot.
+    {"CH", "\\centrehead{%s}", false, true},
+    {"LF", "\\leftfooter{%s}", false, true},
+    {"RF", "\\rightfooter{%s}", false, true},
 };
 
-const StringRow* find_string_row(std::string_view name) {
+const StringRow* find_string_row(std::string_view name, bool manual) {
     for (const StringRow& row : string_rows)
-        if (row.name == name) return &row;
+        if (row.name == name) return row.ms_only && manual ? nullptr : &row;
     return nullptr;
 }
 
@@ -328,11 +338,20 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index) {
     return p;
 }
 
-bool ds_has_meaning(const std::string& name) { return find_string_row(name) != nullptr; }
+bool ds_has_meaning(const Converter& c, const std::string& name) {
+    return find_string_row(name, c.opt.manual_mode) != nullptr;
+}
+
+bool ds_value_on_next_line(const std::string& name) {
+    const StringRow* row = find_string_row(name, false);
+    return row != nullptr && row->value_on_next_line;
+}
 
 char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const std::string& name = a.word;
-    const std::string& written = a.rest;
+    // troff drops one quote that opens the value.
+    const std::string_view written =
+        !a.rest.empty() && a.rest[0] == '"' ? std::string_view(a.rest).substr(1) : std::string_view(a.rest);
     if (!plain_name(name)) {
         c.diag("Warning: .ds %s refused: its name holds a blank or a control character\n",
                comment_text(name).c_str());
@@ -345,11 +364,20 @@ char* define_string_request(Converter& c, Frame& f, char* p, Args& a) {
         const NotTypeset text_only(c);
         c.translate_text(written, value, false, true);
     }
-    const StringRow* row = find_string_row(name);
+    const StringRow* row = find_string_row(name, c.opt.manual_mode);
     // The page number is troff's "%" in the value as written: the
     // translation of a font escape holds a "%" too.
     if (row != nullptr && row->name == "CF" && written.find('%') != std::string::npos) {
         c.emit(f.out, "\\footer{\\rm\\thepage}");
+    } else if (row != nullptr && written.find('%') != std::string_view::npos) {
+        // The other fields keep their text around the page number.
+        std::string field;
+        {
+            const NotTypeset text_only(c);
+            field = title_part(c, written);
+        }
+        end_comment(field);
+        c.emitf(f.out, row->format, field.c_str());
     } else if (row != nullptr) {
         end_comment(value);
         c.emitf(f.out, row->format, value.c_str());

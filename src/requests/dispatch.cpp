@@ -390,11 +390,11 @@ constexpr Request requests[] = {
     {".TL", Reader::lines_to_request, mapped_request, "\\title", only_man | simple_closing},
     {".TL", Reader::none, tl_request, "", simple_closing},
     {".RP", Reader::none, not_in_manual, "", only_man | simple},
-    {".RP", Reader::none, mapped_request, "", simple | skips_line},
+    {".RP", Reader::none, rp_request, "", simple},
     {".ND", Reader::none, not_in_manual, "", only_man | simple},
-    {".ND", Reader::none, mapped_request, "", simple | skips_line},
+    {".ND", Reader::none, date_request, "", simple},
     {".DA", Reader::none, not_in_manual, "", only_man | simple},
-    {".DA", Reader::none, mapped_request, "", simple | skips_line},
+    {".DA", Reader::none, date_request, "foot", simple},
     {".TM", Reader::none, not_in_manual, "", only_man | simple},
     {".TM", Reader::none, mapped_request, "", simple | skips_line},
     {".CS", Reader::none, not_in_manual, "", only_man | simple},
@@ -452,6 +452,10 @@ constexpr Request requests[] = {
     {".B1", Reader::none, mapped_request, "\\boxbegin", simple | skips_line | opens_group},
     {".B2", Reader::none, mapped_request, "}", only_man | simple | skips_line | closes_group},
     {".B2", Reader::none, mapped_request, "\\boxend", simple | skips_line | closes_group},
+
+    // ms: the cover sheet, the date and the page number (src/ms/cover.cpp).
+    {".pn", Reader::none, not_in_manual, "", only_man | simple},
+    {".pn", Reader::none, ms_pn_request, "", simple},
 };
 constexpr size_t row_count = std::size(requests);
 
@@ -634,10 +638,14 @@ char* read_arguments(Converter& c, char* p, const Request& row, Args& a) {
     case Reader::arg_list:
         return read_arg_list(c, p, a);
     case Reader::string_def:
-        // A page string named alone takes its value from the next line;
-        // any other string so named is empty, as troff reads it.
+        // A page string named alone takes its value from the next line
+        // (a text line: before a request it is empty); any other string
+        // so named is empty, as troff reads it.
         p += c.get_arg(p, a.word, 0);
-        if (ds_has_meaning(a.word)) p += skip_blanks(p);
+        if (ds_value_on_next_line(a.word)) {
+            const size_t n = skip_blanks(p);
+            if (p[n] != '.' && p[n] != '\'') p += n;
+        }
         while (is_blank(*p)) ++p;
         return p + c.get_line(p, a.rest, 0);
     case Reader::body:
@@ -655,11 +663,13 @@ char* run_row(Converter& c, Frame& f, char* p, const Request& row) {
     if (reset == SizeReset::opens) open_size_group(c);
     if ((row.flags & closes_lists) != 0) close_lists(c, f.out);
     if ((row.flags & ends_tp_lists) != 0) end_lists_for_tp(c, f.out);
+    if (c.ms.front.cover_open) cover_before_request(c, f, row.name);
     Args a;
     a.row = &row;
     p = read_arguments(c, p, row, a);
     if ((row.flags & skips_line) != 0) p = skip_line(p);
     p = row.handler(c, f, p, a);
+    if (c.ms.front.cover_open) cover_after_request(c, f, row.name);
     if (reset == SizeReset::after) reset_size(c, f, false);
     if (reset == SizeReset::restate) close_size_group(c, f);
     return p;

@@ -118,8 +118,11 @@ char* invoke_macro(Converter& c, Frame& f, char* p, int index);
 // The reader of .de: the name, then the body gathered as a macro body.
 size_t read_macro_definition(Converter& c, char* in, Args& a);
 
-// True when the .ds of this name has a meaning of its own (LH RH CF).
-bool ds_has_meaning(const std::string& name);
+// True when the .ds of this name has a meaning of its own (the ms head
+// and foot strings LH CH RH LF CF RF).
+bool ds_has_meaning(const Converter& c, const std::string& name);
+// Whether that string, named alone, takes the next line for its value.
+bool ds_value_on_next_line(const std::string& name);
 // The reader of the words rows, for handlers that read like them.
 char* read_words(Converter& c, char* p, std::vector<std::string>& list);
 

@@ -9,6 +9,7 @@
 #include "chars/glyphs.h"
 #include "engine/text.h"
 #include "requests/handlers.h"
+#include "ms/ms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,8 +125,12 @@ void roff_start(Converter& c) {
     std::tm tm{};
     localtime_r(&now, &tm);
     c.roff.strings.define("MO", MONTHS[tm.tm_mon], false);
-    c.roff.strings.define("DY", std::string(MONTHS[tm.tm_mon]) + " " + std::to_string(tm.tm_mday) + ", " +
-                                    std::to_string(1900 + tm.tm_year), false);
+    // ms names the months MONTH1 to MONTH12.
+    if (!c.opt.manual_mode)
+        for (size_t m = 0; m < std::size(MONTHS); ++m)
+            c.roff.strings.define("MONTH" + std::to_string(m + 1), MONTHS[m], false);
+    // ms's date string as groff defines it: "25 December 2026".
+    c.roff.strings.define("DY", std::string(ms_default_date), false);
     c.roff.regs.set("dw", tm.tm_wday + 1);
     c.roff.regs.set("dy", tm.tm_mday);
     c.roff.regs.set("mo", tm.tm_mon + 1);
@@ -195,9 +200,11 @@ char* el_request(Converter& c, Frame& f, char* p, Args&) {
 
 // ---- Registers and strings ---------------------------------------------
 
-char* nr_request(Converter& c, Frame&, char* p, Args&) {
+char* nr_request(Converter& c, Frame& f, char* p, Args&) {
     c.roff.nr(rest_of_line(p));
     report_notes(c);
+    // ms: the page number, which TeX keeps.
+    if (!c.opt.manual_mode && page_number_register(c, f, rest_of_line(p))) return p + (line_end(p) - p);
     return after_line(p);
 }
 
@@ -216,7 +223,7 @@ char* roff_string_request(Converter& c, Frame& f, char* p, Args& a) {
     const bool append = std::string_view(a.row->name) == ".as";
     c.roff.ds(a.word + " " + a.rest, append);
     report_notes(c);
-    if (!append && ds_has_meaning(a.word)) return define_string_request(c, f, p, a);
+    if (!append && ds_has_meaning(c, a.word)) return define_string_request(c, f, p, a);
     return after_line(p);
 }
 
@@ -547,7 +554,9 @@ size_t string_interpolation(Converter& c, Frame& f, const char* at) {
     std::string_view name = roff::escape_name(text.substr(1), len);
     if (text.size() > 1 && text[1] == '[') name = name.substr(0, name.find(' '));
     if (name.empty()) return 0;
-    if (!c.roff.strings.defined(name)) {
+    // A name made by escapes (\*[MONTH\n[mo]]) is known once interpolated.
+    const bool built = text[1] == '[' && name.find(c.roff.esc) != std::string_view::npos;
+    if (!built && !c.roff.strings.defined(name)) {
         if (text[1] != '(' && text[1] != '[' && ACCENT_NAMES.find(text[1]) != std::string_view::npos) return 0;
         report_once(c, "troff: string '" + std::string(name) + "' not defined");
         return 1 + len;

@@ -145,10 +145,36 @@ std::optional<std::string> Roff::argument(std::string_view text, size_t& len) {
     return f->args[k - 1];
 }
 
+namespace {
+
+// The position of the bracket that closes the one text begins with, the
+// brackets between counted; npos when none does.
+size_t closing_bracket(std::string_view text) {
+    size_t depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        else if (text[i] == ']' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 // \*x \*(xx \*[name args]: a string, or a macro read as one.
 std::optional<std::string> Roff::string_call(std::string_view text, size_t& len) {
     size_t n = 0;
     std::string_view name = escape_name(text, n);
+    // A bracketed name holding escapes (\*[MONTH\n[mo]]) runs to the
+    // bracket that closes it and is interpolated before it is looked up.
+    std::string built;
+    if (!text.empty() && text[0] == '[' && name.find(esc) != std::string_view::npos) {
+        const size_t close = closing_bracket(text);
+        if (close != std::string_view::npos) {
+            built = interpolate_line(text.substr(1, close - 1));
+            name = built;
+            n = close + 1;
+        }
+    }
     len = 1 + n;
     std::vector<std::string> args;
     if (!text.empty() && text[0] == '[') {

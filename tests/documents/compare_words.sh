@@ -22,6 +22,9 @@
 # requests in blocks that read on past the block's end. Three mdoc pages, one
 # of each kind (a command, a library function, a file format), use the mdoc
 # macros between them, whose fixed texts and punctuation groff prints.
+# cover.ms is a released paper: its cover sheet (title block, abstract,
+# date), the title block again on page 1, and on pages short enough to
+# be as many in both renderings the heads and feet of odd and even pages.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -64,6 +67,7 @@ refer.ms ms 99 99 -R
 pictures.ms ms 99 99 -p
 ms_macros.ms ms 99 99
 diversions.ms ms 99 99
+cover.ms ms 100 100
 "
 # A table of two thousand rows, made here: it breaks across pages.
 {
