@@ -287,6 +287,14 @@ const Case cases[] = {
     {"TranslationsChanging", [](size_t n) { return fill("", ".tr ab~\nabc~\n.tr aa\n", "", n); }},
     {"TranslatedTextLong", [](size_t n) { return fill(".tr ~ aA\\(*aB\n", "a~b\\(*a ", "\n", n); }},
 
+    // Diversions: each is read once for its end, however they nest or
+    // never end, and a call writes its text within the document's budget.
+    {"DiversionsNeverEnded", [](size_t n) { return fill("", ".di X\nsome text\n", "", n); }},
+    {"DiversionsNested", [](size_t n) { return nested("", ".di A\n", "core\n", ".di\n", n - 3) + ".A\n"; }},
+    {"DiversionCalledOften", [](size_t n) { return fill(".di X\nA line of diverted text.\n.di\n", ".X\n", "", n); }},
+    {"DiversionCallingItself", [](size_t n) { return fill(".di A\nx\n.di\n", ".da A\n.A\n.A\n.di\n", ".A\n", n); }},
+    {"DiversionUnendedInMacro", [](size_t n) { return fill(".de M\n.di X\nt \\$1\n..\n", ".M a\n", "", n); }},
+
     // ms: citations, contents entries and pictures.
     {"ManyCitationsOfOtherKeys", many_citations},
     {"ManyCitationsByFields", [](size_t n) { return fill("", ".[\n%A An Author\n%T A Title\n.]\n", "", n); }},

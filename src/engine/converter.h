@@ -24,6 +24,7 @@
 #include "mdoc/state.h"
 #include "ms/collected.h"
 #include "ms/ms_state.h"
+#include "requests/diversion_state.h"
 #include "roff/input_chars.h"
 #include "roff/roff.h"
 
@@ -171,6 +172,7 @@ struct Frame {
     std::string eqn_number;
     size_t display_start = std::string::npos;  // where .EQ wrote its "$$"
     size_t inline_start = std::string::npos;   // where the delimiter wrote its "$"
+    bool diversion_unended = false;  // a .di of this text found no end: the later ones are read in place
 };
 
 class Converter {
@@ -199,6 +201,7 @@ public:
     ManState man;  // the man macros
     // The ms macros' own state (ms/ms_state.h).
     MsState ms;
+    DiversionState diversions;   // the text each diversion wrote (requests/diversions.cpp)
 
     // A document read as mdoc.
     MdocState mdoc;

@@ -29,11 +29,14 @@ int find_colour(std::string_view name) {
 
 size_t colour_escape(Converter& c, Frame& f, const Escape& e) {
     if (c.math_mode || e.length == 1 || !e.closed) return e.length;
-    const int colour = e.arg.empty() ? c.type.previous_colour : find_colour(e.arg);
+    // A name made by an interpolation (\m[\*[name]]) is the string's value.
+    const bool made = e.arg.find('\\') != std::string_view::npos;
+    const std::string name = made ? c.roff.interpolate_line(e.arg) : std::string(e.arg);
+    const int colour = e.arg.empty() ? c.type.previous_colour : find_colour(name);
     if (colour == UNKNOWN_COLOUR) {
-        // A name made by an escape (\m[\*[name]]) is not known here: no report.
-        if (e.arg.find('\\') != std::string_view::npos) return e.length;
-        c.diag("I do not know the colour %.*s, it is not used\n", int(e.arg.size()), e.arg.data());
+        // A name that is still an escape is not known here: no report.
+        if (name.find('\\') != std::string::npos || (made && name.empty())) return e.length;
+        c.diag("I do not know the colour %s, it is not used\n", name.c_str());
         return e.length;
     }
     const int before = c.type.colour;

@@ -19,6 +19,23 @@ size_t scan_to(const char* at, char close, bool& closed) {
     return n;
 }
 
+// A bracketed name up to its "]", like scan_to: an interpolation in it
+// (\*[name], \n[name]) keeps its own brackets, as troff reads the name.
+size_t scan_name(const char* at, bool& closed) {
+    size_t n = 0, depth = 0;
+    while (n < ESCAPE_NAME_MAX && at[n] != '\0' && at[n] != '\n') {
+        if (at[n] == '\\' && (at[n + 1] == '*' || at[n + 1] == 'n') && at[n + 2] == '[') {
+            ++depth;
+            n += 3;
+            continue;
+        }
+        if (at[n] == ']' && depth-- == 0) break;
+        ++n;
+    }
+    closed = at[n] == ']';
+    return n;
+}
+
 }  // namespace
 
 size_t read_escape_name(const char* at, std::string_view& name, bool& closed) {
@@ -36,7 +53,7 @@ size_t read_escape_name(const char* at, std::string_view& name, bool& closed) {
         return 1 + n;
     }
     if (at[0] == '[') {
-        const size_t n = scan_to(at + 1, ']', closed);
+        const size_t n = scan_name(at + 1, closed);
         name = std::string_view(at + 1, n);
         return closed ? n + 2 : n + 1;
     }

@@ -117,17 +117,24 @@ size_t string_escape(Converter& c, Frame& f, const Escape& e) {
     return 3 + motion;
 }
 
+// The value of the \n or \* escape at `at` (its escape character) and the
+// length it spans; 0 where `at` holds no such escape.
+size_t interpolation_at(Converter& c, const char* at, std::string& value) {
+    if (at[0] != '\\' || (at[1] != 'n' && at[1] != '*')) return 0;
+    size_t used = 0;
+    const std::optional<std::string> v = c.roff.interpolate(std::string_view(at + 1, rest_of_line(at + 1)), used);
+    if (!v) return 0;
+    value = *v;
+    return 1 + used;
+}
+
 // The name of \f\n(xx or \f\*x: troff interpolates the register or
 // string where the escape reads its argument. The length taken (the
 // escape's letter included) is returned, 0 when the argument is no such
 // interpolation.
 size_t interpolated_name(Converter& c, const Escape& e, std::string& name) {
-    if (e.at[1] != '\\' || (e.at[2] != 'n' && e.at[2] != '*')) return 0;
-    size_t used = 0;
-    const std::optional<std::string> value = c.roff.interpolate(std::string_view(e.at + 2, rest_of_line(e.at + 2)), used);
-    if (!value) return 0;
-    name = *value;
-    return 2 + used;
+    const size_t n = interpolation_at(c, e.at + 1, name);
+    return n == 0 ? 0 : 1 + n;
 }
 
 // Whether the output ends with a control word and the blank that ends it,
@@ -188,6 +195,12 @@ size_t size_escape(Converter& c, Frame& f, const Escape& e) {
     if (std::string size; const size_t n = interpolated_name(c, e, size)) {
         if (parse_size(size, sign, points)) change_size(c, f, sign, points);
         return n;
+    }
+    // \s-\n(xx: the sign, and the size read from the register or string.
+    std::string size;
+    if (const size_t n = e.at[1] == '+' || e.at[1] == '-' ? interpolation_at(c, e.at + 2, size) : 0) {
+        if (parse_size(e.at[1] + size, sign, points)) change_size(c, f, sign, points);
+        return 2 + n;
     }
     if (parse_size(e.arg, sign, points)) change_size(c, f, sign, points);
     return e.length;

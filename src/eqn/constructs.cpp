@@ -70,6 +70,23 @@ size_t font_operand(Converter& c, const char* p, std::string& arg) {
     const EqnWord* w = find_eqn_word(next);
     if (p[b] == '{' || (w != nullptr && w->kind == WordKind::Keyword && is_item_prefix(next)) || next == "left")
         return b + read_script_operand(c, p + b, arg);
+    if (p[b] == '"') {
+        // eqn reads \" in quoted text as a quote of the text: written as
+        // troff's \(dq, it stays out of the reading of the quotes.
+        const size_t n = base_item_length(c, p + b);
+        const std::string_view quoted(p + b, n);
+        if (n <= ITEM_MAX && quoted.find("\\\"") != std::string_view::npos) {
+            std::string text;
+            for (size_t i = 0; i < quoted.size(); ++i) {
+                const size_t pair = quoted_pair_length(quoted.data() + i, quoted.size() - i);
+                if (pair != 0 && quoted[i + 1] == '"') text += "\\(dq";
+                else text.append(quoted, i, std::max<size_t>(1, pair));
+                i += pair != 0 ? 1 : 0;
+            }
+            c.get_arg(text.c_str(), arg, 1);
+            return b + n;
+        }
+    }
     return c.get_arg(p, arg, 1);
 }
 

@@ -79,12 +79,30 @@ size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out)
     return n;
 }
 
+size_t quoted_pair_length(const char* in, size_t size) {
+    if (size < 2 || in[0] != '\\') return 0;
+    if (in[1] == '\\') return 2;
+    if (in[1] != '"') return 0;
+    for (size_t i = 2; i < size && in[i] != '\0' && in[i] != '\n'; ++i)
+        if (in[i] == '"') return 2;
+    return 0;
+}
+
 // A troff escape inside quoted text, as troff reads it there: \e and \\ a
 // backslash, a special character its text form, \- a hyphen, the
-// zero-width and thin-space escapes nothing; any other backslash is
-// printed as one. Returns the input characters read.
+// zero-width and thin-space escapes nothing; \" is a quote of the text
+// where quoted_pair_length says so; any other backslash is printed as
+// one. Returns the input characters read.
 static size_t quoted_escape(const char* in, std::string& copy) {
     const char next = in[1];
+    if (next == '"') {
+        if (quoted_pair_length(in) == 0) {
+            copy += "\\textbackslash{}";
+            return 1;
+        }
+        copy += '"';
+        return 2;
+    }
     if (next == 'e' || next == '\\') {
         copy += "\\textbackslash{}";
         return 2;

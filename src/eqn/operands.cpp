@@ -47,11 +47,12 @@ bool token_is(const char* in, std::string_view word) {
     return std::string_view(in, token_length(in)) == word;
 }
 
-// A quoted text from its opening quote through its closing one.
+// A quoted text from its opening quote through its closing one, passing
+// over the escapes that quoted_pair_length names.
 size_t quoted_length(const Converter& c, const char* in) {
     size_t n = 1;
     while (n <= ITEM_MAX && in[n] != '\0' && in[n] != '"' && !(in[n] == '\n' && at_equation_end(c, in + n + 1)))
-        ++n;
+        n += in[n] == '\\' ? std::max<size_t>(1, quoted_pair_length(in + n)) : 1;
     return in[n] == '"' ? n + 1 : n;
 }
 

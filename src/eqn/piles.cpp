@@ -47,8 +47,10 @@ std::vector<std::string_view> split_rows(std::string_view text) {
     for (size_t k = 0; k < text.size(); ++k) {
         const char ch = text[k];
         if (ch == '"') {
-            const size_t close = text.find('"', k + 1);
-            if (close == std::string_view::npos) break;
+            size_t close = k + 1;
+            while (close < text.size() && text[close] != '"')
+                close += std::max<size_t>(1, quoted_pair_length(text.data() + close, text.size() - close));
+            if (close >= text.size()) break;
             k = close;
         } else if (ch == '\\' && k + 1 < text.size()) {
             ++k;

@@ -145,6 +145,12 @@ char closing_delimiter(const Converter& c);
 
 // Quoted text (math.cpp).
 size_t read_quoted_text(Converter& c, const char* in, std::string& copy);
+// The length of an escape in quoted text at `in` (a backslash) that the
+// reading of the quotes passes over: 2 for \\, and for \" where a quote
+// follows on its line (eqn reads it as a quote of the text; a lone "\" is
+// a quoted backslash); 0 for any other. The text ends at a NUL or after
+// `size` characters.
+size_t quoted_pair_length(const char* in, size_t size = SIZE_MAX);
 // Appends the form, for math or for text, of the character whose bytes
 // (above 127) start at `in`; returns the bytes read.
 size_t high_byte_form(Converter& c, const char* in, bool math, std::string& out);

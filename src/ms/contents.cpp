@@ -6,6 +6,7 @@
 // shows them: no contents file is read.
 #include "ms/block_lines.h"
 #include "ms/ms_collect.h"
+#include "requests/handlers.h"
 #include "roff/roff.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void add_entry(Converter& c, Frame& f, const EntryArgs& e, std::string_view line
     MsCollected& m = c.ms_collected;
     const int mark = int(m.contents.size()) + 1;
     m.contents.push_back({entry_text(c, lines), e.page, e.page_mark, mark, e.indent});
-    if (e.page_mark) c.emitf(f.out, "\\kelptocmark{%d}%%\n", mark);
+    if (e.page_mark) write_page_mark(c, f, "\\kelptocmark{" + std::to_string(mark) + "}%\n");
 }
 
 void write_entry(Converter& c, Output& out, const ContentsEntry& e) {

@@ -129,6 +129,9 @@ constexpr Request requests[] = {
     {".tm1", Reader::none, tm_request, "", 0},
     {".tmc", Reader::none, tm_request, "", 0},
     {".ab", Reader::none, ab_request, "", 0},
+    // Diversions: their lines are kept for the call of the macro they fill.
+    {".di", Reader::none, diversion_request, "", 0},
+    {".da", Reader::none, diversion_request, "", 0},
     // Requests that would run a program or use a file.
     {".pso", Reader::none, refused_request, "", 0},
     {".sy", Reader::none, refused_request, "", 0},

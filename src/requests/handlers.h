@@ -145,6 +145,16 @@ char* refused_request(Converter& c, Frame& f, char* p, Args& a);         // .sy 
 char* it_request(Converter& c, Frame& f, char* p, Args& a);              // .it
 char* nop_request(Converter& c, Frame& f, char* p, Args& a);             // .nop
 
+// Diversions (diversions.cpp).
+char* diversion_request(Converter& c, Frame& f, char* p, Args& a);       // .di .da
+// Writes what diversion `number` (roff::Macro::diversion) wrote, at a call
+// of its macro.
+void write_diverted(Converter& c, Frame& f, uint32_t number);
+// Writes text that marks the page where it is read (a contents entry's
+// mark); inside a diversion it is written where the diversion stands, the
+// page troff reads the diversion's lines on.
+void write_page_mark(Converter& c, Frame& f, std::string_view text);
+
 // The characters troff reads and writes (char_requests.cpp).
 char* ec_request(Converter& c, Frame& f, char* p, Args& a);              // .ec .eo .ecs .ecr
 char* cc_request(Converter& c, Frame& f, char* p, Args& a);              // .cc .c2

@@ -266,6 +266,7 @@ namespace {
 constexpr std::string_view STATEFUL_REQUESTS[] = {
     "if", "ie", "el", "nr", "rr", "af", "ds", "as", "de1", "am", "am1", "rm", "rn", "als",
     "shift", "TS", "EQ", "while", "ig", "dei", "ami", "so", "tr", "cc", "ec", "eo", "c2",
+    "di", "da",
     // ms: what collects contents entries and references.
     "XS", "XA", "XE", "[",
     "ps",  // the size the converter keeps goes on after the call
@@ -316,6 +317,21 @@ bool doubled_escape(std::string_view raw) {
     return false;
 }
 
+// Whether the reading of a \def body (get_macro_body) ends where troff's
+// ended: it stops at the first line that begins "..", troff at the
+// terminator alone, so that a line such as "....br" is a line of the body.
+// `lines` is what troff read, the terminator last.
+bool ends_alike(std::string_view lines, bool terminated) {
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        end = end == std::string_view::npos ? lines.size() : end + 1;
+        if (lines.compare(start, 2, "..") == 0) return terminated && end == lines.size();
+        start = end;
+    }
+    return !terminated;
+}
+
 // Hands roff::Roff::define the lines from p on; `p` follows them.
 roff::LineSource lines_from(const char*& p) {
     return [&p]() -> std::optional<std::string> {
@@ -357,6 +373,7 @@ char* define_request(Converter& c, Frame& f, char* p, Args& a) {
     const roff::Macro* m = c.roff.strings.find(d.name);
     const bool expand = request != "de" || m == nullptr || m->appended || expands_at_call(c, m->body) ||
                         doubled_escape(std::string_view(first, size_t(q - first))) ||
+                        !ends_alike(std::string_view(first, size_t(q - first)), d.terminated) ||
                         c.roff_expanded.count(d.name) != 0;
     if (expand) {
         c.roff_expanded.insert(d.name);
@@ -412,7 +429,9 @@ char* expand_macro(Converter& c, Frame& f, char* p) {
     // The body's \$ escapes read the call's arguments as the translation
     // reaches them, so that .shift moves them as in troff.
     const std::string body = m->body;
+    const uint32_t diversion = m->diversion;
     c.translate_text(body, f.out, false, true);
+    if (diversion != 0) write_diverted(c, f, diversion);
     c.roff.pop_call();
     return next;
 }

@@ -72,8 +72,11 @@ char* comment_request(Converter& c, Frame& f, char* p, Args&) {
     return comment_out(c, f, "%.", p);
 }
 
+// In the body of a macro expanded at its calls the request is reported
+// once: the report is about the body, which every call reads again.
 char* unknown_request(Converter& c, Frame& f, char* p) {
-    c.diag("I cannot translate troff macro %s\n", f.token.c_str());
+    if (c.roff.frame() == nullptr || c.roff_reported.insert("unknown request " + f.token).second)
+        c.diag("I cannot translate troff macro %s\n", f.token.c_str());
     return comment_out(c, f, ("%" + f.token).c_str(), p);
 }
 

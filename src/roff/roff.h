@@ -23,7 +23,8 @@
 //               (1 001 i I a A), the read-only registers at fixed values,
 //               presets of the ms and man packages' registers.
 //   Strings     one table for strings and macros: .ds .as .rm .rn .als and
-//               .de/.de1/.am/.am1/.dei/.ami/.ig bodies read from a LineSource.
+//               .de/.de1/.am/.am1/.dei/.ami/.ig bodies read from a LineSource;
+//               .di/.da read a diversion's lines for the macro it fills.
 //   parse_args  a macro call's arguments the troff way (quotes, "", \ , \~),
 //               read in copy mode; copy_mode() reduces a body line.
 //   Budget      troff's input stack limit and a total expansion budget.
@@ -238,6 +239,7 @@ struct Macro {
     bool appended = false;     // .am or .as added to it
     bool renamed = false;      // reached through .rn or .als
     bool compat_off = false;   // .de1 / .am1
+    uint32_t diversion = 0;    // the diversion it holds, numbered by the translator; 0: none
 };
 
 // Hands the definition readers their lines, without the line end; nullopt
@@ -254,6 +256,9 @@ public:
     bool rename(std::string_view from, std::string_view to);
     bool alias(std::string_view new_name, std::string_view old_name);
     void set_compat_off(std::string_view name, bool v);
+    // The macro a diversion fills: a new one for .di, for .da the one of
+    // that name (its body and diversion kept; new where there is none).
+    Macro& diversion(std::string_view name, bool append);
 
 private:
     // Looked up by string_view without making a string of the name.
@@ -339,6 +344,18 @@ struct Definition {
     std::string end_call;             // a terminator that is a macro: its line
 };
 
+// A diversion's lines, read from its .di or .da to the .di that ends it
+// (the diversions nested in it are lines of it). troff formats them into
+// the macro; the translator does the same with them, and keeps what they
+// write for the calls of the macro (Macro::diversion).
+struct Diverted {
+    std::string name;
+    bool append = false;              // .da
+    std::string body;                 // the lines as they stand, each with its line end
+    size_t lines = 0;                 // lines read, the ending .di included
+    bool terminated = false;          // false: the text ended first
+};
+
 // Diagnostics the requests leave for the caller to report.
 struct Notes {
     std::vector<std::string> list;
@@ -368,6 +385,10 @@ public:
     // .de .de1 .dei .am .am1 .ami .ig: `request` is the name without the
     // control character; the body lines come from `next_line`.
     Definition define(std::string_view request, std::string_view rest, const LineSource& next_line);
+    // .di and .da with a name (`rest` is the text after the request name):
+    // the lines from `next_line` up to the ending .di; nothing without a
+    // name. Defines nothing: see Strings::diversion.
+    Diverted divert(std::string_view request, std::string_view rest, const LineSource& next_line);
 
     // Macro calls: arguments read in copy mode from the call's text.
     // false where the budget refuses the call (nothing is pushed).

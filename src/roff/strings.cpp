@@ -49,6 +49,12 @@ bool Strings::alias(std::string_view new_name, std::string_view old_name) {
     return true;
 }
 
+Macro& Strings::diversion(std::string_view name, bool append) {
+    auto it = append ? map_.find(name) : map_.end();
+    if (it != map_.end()) return *it->second;
+    return define(name, std::string(), true);
+}
+
 void Strings::set_compat_off(std::string_view name, bool v) {
     auto it = map_.find(name);
     if (it != map_.end()) it->second->compat_off = v;

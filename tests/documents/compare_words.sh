@@ -27,6 +27,9 @@
 # cover.ms is a released paper: its cover sheet (title block, abstract,
 # date), the title block again on page 1, and on pages short enough to
 # be as many in both renderings the heads and feet of odd and even pages.
+# diversions.ms diverts paragraphs for later places, appends to a
+# diversion, nests one in another, and diverts a heading and its contents
+# entry into a macro never called: only the entry may print.
 #
 # Exit status 0 when everything passes, 1 on a failure, 77 when pdflatex,
 # pdftotext, groff or python3 is not installed.
@@ -69,6 +72,7 @@ contents.ms ms 99 97
 refer.ms ms 99 99 -R
 pictures.ms ms 99 99 -p
 ms_macros.ms ms 99 99
+diversions.ms ms 99 99
 cover.ms ms 100 100
 "
 # A table of two thousand rows, made here: it breaks across pages.
