@@ -75,6 +75,14 @@ size_t font_operand(Converter& c, const char* p, std::string& arg) {
         // troff's \(dq, it stays out of the reading of the quotes.
         const size_t n = base_item_length(c, p + b);
         const std::string_view quoted(p + b, n);
+        if (quoted.find_first_of("{}") != std::string_view::npos) {
+            // Braces in quoted text are characters: the text is set as
+            // quoted text is, in a box in the font (\{ \}, blanks kept).
+            std::string text;
+            read_quoted_text(c, p + b + 1, text);
+            arg = "\\hbox{" + text + "}";
+            return b + n;
+        }
         if (n <= ITEM_MAX && quoted.find("\\\"") != std::string_view::npos) {
             std::string text;
             for (size_t i = 0; i < quoted.size(); ++i) {
