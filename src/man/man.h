@@ -39,6 +39,5 @@ char* man_link_end_request(Converter& c, Frame& f, char* p, Args& a);    // .UE 
 char* man_mr_request(Converter& c, Frame& f, char* p, Args& a);          // .MR
 char* man_sy_request(Converter& c, Frame& f, char* p, Args& a);          // .SY
 char* man_op_request(Converter& c, Frame& f, char* p, Args& a);          // .OP
-char* man_ys_request(Converter& c, Frame& f, char* p, Args& a);          // .YS
 
 }  // namespace quorvex

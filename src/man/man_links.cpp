@@ -246,10 +246,4 @@ char* man_op_request(Converter& c, Frame& f, char* p, Args& a) {
     return p;
 }
 
-// .YS: the synopsis ends.
-char* man_ys_request(Converter& c, Frame& f, char* p, Args&) {
-    c.emit(f.out, "\\par\n");
-    return p;
-}
-
 }  // namespace quorvex

@@ -103,15 +103,4 @@ char* p1_request(Converter& c, Frame& f, char* p, Args& a) {
 
 char* p2_request(Converter& c, Frame& f, char* p, Args& a) { return de_request(c, f, p, a); }
 
-// .KS and .KF: a block kept on one page (a floating keep stays in place).
-char* ks_request(Converter& c, Frame& f, char* p, Args&) {
-    c.emit(f.out, "\\keepbegin\n");
-    return p;
-}
-
-char* ms_ke_request(Converter& c, Frame& f, char* p, Args&) {
-    c.emit(f.out, "\\keepend\n");
-    return p;
-}
-
 }  // namespace quorvex

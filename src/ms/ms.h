@@ -27,8 +27,6 @@ char* ds_request(Converter& c, Frame& f, char* p, Args& a);   // .DS .ID .LD .CD
 char* de_request(Converter& c, Frame& f, char* p, Args& a);   // .DE
 char* p1_request(Converter& c, Frame& f, char* p, Args& a);   // .P1
 char* p2_request(Converter& c, Frame& f, char* p, Args& a);   // .P2
-char* ks_request(Converter& c, Frame& f, char* p, Args& a);   // .KS .KF
-char* ms_ke_request(Converter& c, Frame& f, char* p, Args& a);  // .KE
 
 // Font and text macros (ms/text_macros.cpp).
 // pre{\font text}post from the arguments text, post and pre (at least one).
