@@ -46,9 +46,9 @@ export TEXINPUTS="$texdir:" LC_ALL=C.UTF-8
 
 # document, macro package, least recall, least precision (per cent),
 # and the options of groff's preprocessors the document needs, if any.
-# What the figures leave out: the header lines groff repeats on its pages
-# (macros.man runs to a second page, whose head and foot groff does not
-# print in its one page), and \(aq (pod2man's and rst2man's apostrophe).
+# What the figures leave out: the header lines groff repeats on the pages
+# of a paper, the head and foot a manual page's PDF repeats after its first
+# page (groff prints them once), and \(aq (pod2man's and rst2man's apostrophe).
 documents="
 pod2man.man man 98 99
 rst2man.man man 98 99
@@ -56,7 +56,7 @@ docbook.man man 98 99
 help2man.man man 98 99
 ronn.man man 98 99
 asciidoctor.man man 98 99
-macros.man man 99 96
+macros.man man 99 99
 p1p2.ms ms 99 99
 characters.man man 98 99
 tbl-attributes.man man 98 99
@@ -97,7 +97,7 @@ while read -r doc package recall precision preprocessors; do
   fi
   pdftotext "$work/$doc.pdf" "$work/$doc.txt"
   groff -k -t $preprocessors -"$package" -Tutf8 -P-cbou "$source" >"$work/$doc.groff" 2>/dev/null
-  python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" <<'PY' ||
+  python3 - "$work/$doc.groff" "$work/$doc.txt" "$doc" "$recall" "$precision" "$package" <<'PY' ||
 import collections, re, sys, unicodedata
 def normal(text):
     text = unicodedata.normalize('NFKD', text)
@@ -112,6 +112,28 @@ def joined(text, other):
                      else m.group(0), text)
 ref_text = open(sys.argv[1], encoding='utf-8', errors='replace').read()
 cand_text = open(sys.argv[2], encoding='utf-8', errors='replace').read()
+def head_and_foot_once(text):
+    # groff sets a manual page in text as one long page, its head and foot
+    # once; the PDF repeats them on each page. They are counted once: on the
+    # later pages, the leading lines the first page begins with and the
+    # trailing lines it ends with (the page number aside) are left out.
+    pages = [[l for l in page.split('\n') if l.strip()] for page in text.split('\f')]
+    if len(pages) < 2 or not pages[0]:
+        return text
+    first = pages[0]
+    kept = [first]
+    for page in pages[1:]:
+        top = 0
+        while top < min(len(page), len(first)) and page[top] == first[top]:
+            top += 1
+        end = len(page)
+        while end > top and (page[end - 1].strip().isdigit() or
+                             (len(page) - end < len(first) and page[end - 1] == first[len(first) - (len(page) - end) - 1])):
+            end -= 1
+        kept.append(page[top:end])
+    return '\n\f'.join('\n'.join(page) for page in kept)
+if sys.argv[6] in ('man', 'mdoc'):
+    cand_text = head_and_foot_once(cand_text)
 ref_text, cand_text = joined(ref_text, cand_text), joined(cand_text, ref_text)
 ref = words(ref_text)
 cand = words(cand_text)
