@@ -2,6 +2,7 @@
 // be at least that wide, or the word runs into the next column (tbl widens
 // such a column the same way). Words are measured by the table of \w and
 // scaled to the fonts LaTeX sets them in.
+#include "engine/escape_handlers.h"
 #include "roff/width.h"
 #include "tbl/table.h"
 
@@ -58,25 +59,20 @@ struct Scan {
     void line_breaks() { line = 0; }
 };
 
-// The length of the escape at `t[i]` (a backslash) and, for \f, its font name.
+// The length of the escape at `t[i]` (a backslash), as the translation
+// reads it, and for \f its font name. The text lies in a string, so the
+// reading stops at its end.
 size_t escape_length(std::string_view t, size_t i, std::string_view* font) {
     if (i + 1 >= t.size()) return t.size() - i;
-    const char letter = t[i + 1];
-    size_t name = i + 2;
-    if (letter != 'f' && letter != '*' && letter != 'n' && letter != '(' && letter != '[') return 2;
-    if (letter == '(' || letter == '[') name = i + 1;
-    size_t end = std::min(t.size(), name + 1);
-    std::string_view n = t.substr(name, 1);
-    if (name < t.size() && t[name] == '(') {
-        end = std::min(t.size(), name + 3);
-        n = t.substr(name + 1, 2);
-    } else if (name < t.size() && t[name] == '[') {
-        const size_t close = t.find(']', name);
-        end = close == std::string_view::npos ? t.size() : close + 1;
-        n = t.substr(name + 1, end - name - 2);
+    const size_t n = std::min(t.size() - i, 1 + escape_span(t.data() + i + 1));
+    if (t[i + 1] == 'f' && font != nullptr) {
+        const size_t name = i + 2, end = i + n;
+        if (name < end && (t[name] == '(' || t[name] == '['))
+            *font = t.substr(name + 1, end - name - 1 - (t[name] == '[' ? 1 : 0));
+        else
+            *font = t.substr(name, end - name);
     }
-    if (letter == 'f' && font != nullptr) *font = n;
-    return end - i;
+    return n;
 }
 
 // Measures the words of one line of text.
